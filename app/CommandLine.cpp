@@ -1,0 +1,41 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace rp {
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::filesystem::path(xdg) / "ramparto";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".local" / "share" / "ramparto";
+  return std::filesystem::current_path() / "ramparto-data";
+}
+
+CommandLine CommandLine::Parse(int argc, char** argv) {
+  CommandLine result;
+  std::string dataDir;
+  CLI::App app{"Ramparto - defend the castle"};
+  app.add_option("--data-dir", dataDir, "Folder of the saved game, logs and caches");
+  app.add_flag("--headless", result.headless, "Run with no window and no audio, faster than real time");
+  app.add_option("--seconds", result.seconds, "Seconds of game time a headless run lasts")->check(CLI::PositiveNumber);
+  app.add_option("--seed", result.seed, "Seed of the random source (0: a new one every run)");
+
+  CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
+  store->add_option("--data-dir", dataDir, "Folder of the saved game");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    result.ok = false;
+    result.exitCode = app.exit(e);
+    return result;
+  }
+  if (store->parsed()) result.mode = Mode::DumpStore;
+  result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  return result;
+}
+
+}  // namespace rp

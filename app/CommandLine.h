@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace rp {
+
+// What the command line asked for.
+struct CommandLine {
+  enum class Mode { Play, DumpStore };
+
+  Mode mode = Mode::Play;
+  std::filesystem::path dataDir;
+  bool headless = false;
+  // Game seconds a headless run lasts.
+  double seconds = 60.0;
+  std::uint32_t seed = 0;  // 0: a fresh seed every run
+  bool ok = true;          // false: the program should exit with `exitCode`
+  int exitCode = 0;
+
+  // Parses argv; prints help or errors itself.
+  static CommandLine Parse(int argc, char** argv);
+  // $XDG_DATA_HOME/ramparto, else ~/.local/share/ramparto, else ./ramparto-data.
+  static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace rp

@@ -1,0 +1,50 @@
+#include "tests/support/TestWorld.h"
+
+#include <random>
+
+namespace rp::test {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  do {
+    path_ = base / ("ramparto-test-" + std::to_string(rd()));
+  } while (std::filesystem::exists(path_));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+TestWorld::TestWorld(std::uint32_t seed) {
+  EngineOptions options;
+  options.dataDir = dir_.path();
+  options.headless = true;
+  options.randomSeed = seed;
+  engine_ = std::make_unique<Engine>(options);
+}
+
+TestWorld::~TestWorld() { engine_.reset(); }
+
+void TestWorld::frames(int count, float frameSeconds) {
+  for (int i = 0; i < count; ++i) engine_->step(frameSeconds);
+}
+
+void TestWorld::advance(double seconds, float frameSeconds) { engine_->runFor(seconds, frameSeconds); }
+
+LogCapture::LogCapture() {
+  id_ = Debug::AddListener([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+
+bool LogCapture::contains(const std::string& text) const {
+  for (const auto& line : lines_) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace rp::test
