@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -46,6 +47,10 @@ class Behaviour : public Component {
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnParticleCollision(GameObject& /*other*/) {}
+
+  // An event authored at a moment of an animation state (a throw's release), sent to every behaviour
+  // of the animated object by name.
+  virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
   // Pointer pressed on, dragged from or released after a press on this object's collider.
   virtual void OnMouseDown() {}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+namespace rp {
+
+class Engine;
+
+// A picture in memory, 8-bit RGBA rows from the top. Sprites and rendered text are these; the renderer
+// uploads one to the GPU once per (id, version).
+struct ImageRGBA {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4
+  std::uint64_t id = NextId();
+  std::uint32_t version = 0;  // raise after changing the pixels
+
+  static std::uint64_t NextId();
+};
+
+enum class FillMethod { None, Horizontal, Radial360 };
+
+// One rectangle of the screen-space layer, in window pixels with the origin at the top left.
+struct ScreenQuad {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  Color color;                                  // tints the image, or the fill colour without one
+  std::shared_ptr<const ImageRGBA> image;       // may be empty: a plain coloured rectangle
+  Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};           // u0, v0, u1, v1 of the image (v from the top)
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1.0f;                      // 0…1 of the rectangle shown
+  bool fillClockwise = true;                    // radial: from the top, clockwise
+  float rotationDegrees = 0.0f;                 // about the rectangle's centre
+};
+
+// The screen: its size in pixels and the screen-space layer drawn over the 3D view each frame. The
+// window keeps the size current; the UI fills the layer before the renderer draws it.
+class Display : public EngineSystem {
+ public:
+  explicit Display(Engine& /*engine*/) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void setSize(int width, int height);
+
+  // Cleared at the start of every frame; the UI appends in draw order, back to front.
+  std::vector<ScreenQuad>& overlay() { return overlay_; }
+  const std::vector<ScreenQuad>& overlay() const { return overlay_; }
+
+  int order() const override { return -1000; }
+  void onFrameStart() override { overlay_.clear(); }
+
+ private:
+  int width_ = 1920;
+  int height_ = 1080;
+  std::vector<ScreenQuad> overlay_;
+};
+
+}  // namespace rp
