@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace rp {
+
+class Engine;
+
+// What a phone provides to the game beyond drawing and sound: the local clock and its text format,
+// network reachability, haptics, toasts, the browser, the app's identity, keeping the screen awake,
+// quitting. This is the desktop version; each service can be pinned by tests.
+class Device : public EngineSystem {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  static constexpr const char* kPackageId = "com.Halvorn.Ramparto";
+  static constexpr const char* kAppVersion = "1.0";
+
+  explicit Device(Engine& engine);
+
+  // Local wall-clock time; tests pin it.
+  TimePoint now() const;
+  void pinNow(std::optional<TimePoint> time) { pinnedNow_ = time; }
+
+  // The locale's general date-and-time text (short date, then long time), and back. Parsing gives
+  // nothing for text that does not read in the current locale.
+  std::string formatLocalDateTime(TimePoint time) const;
+  std::optional<TimePoint> parseLocalDateTime(const std::string& text) const;
+  // Local date and time in fixed formats ("dd/MM/yyyy", 12-hour "hh:mm:ss").
+  std::string localDate(TimePoint time) const;
+  std::string localTime12(TimePoint time) const;
+
+  // Whether any network other than loopback is up; probed at most once a second.
+  bool networkReachable();
+  void pinNetwork(std::optional<bool> reachable) { pinnedNetwork_ = reachable; }
+
+  // A short, soft impact pulse (the desktop has none: counted, and logged once).
+  void hapticPulse();
+  int hapticPulses() const { return hapticPulses_; }
+
+  void showToast(const std::string& message);
+  const std::vector<std::string>& toasts() const { return toasts_; }
+
+  // Opens an http or https address in the browser; anything else is refused with a log line.
+  // Headless runs only record the address.
+  bool openUrl(const std::string& url);
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  std::string appVersion() const { return kAppVersion; }
+  std::string packageId() const { return kPackageId; }
+
+  void keepScreenAwake(bool awake);
+  bool screenKeptAwake() const { return screenAwake_; }
+  void quitApp();
+
+ private:
+  Engine& engine_;
+  std::optional<TimePoint> pinnedNow_;
+  std::optional<bool> pinnedNetwork_;
+  std::optional<bool> lastProbe_;
+  std::chrono::steady_clock::time_point lastProbeAt_;
+  int hapticPulses_ = 0;
+  std::vector<std::string> toasts_;
+  std::vector<std::string> openedUrls_;
+  bool screenAwake_ = false;
+};
+
+}  // namespace rp

@@ -1,0 +1,48 @@
+#include "game/state/Wallet.h"
+
+#include <cstdint>
+
+#include "game/state/SaveKeys.h"
+
+namespace rp {
+
+Ref<Wallet> Wallet::Instance;
+
+void Wallet::Awake() { RegisterInstance(Instance, this); }
+
+void Wallet::Start() {}
+
+void Wallet::Update() {}
+
+int Wallet::GetMoney() const { return StoredMoney(); }
+
+int Wallet::StoredMoney() {
+  // Truncation toward zero, kept inside int range however large the saved float has grown.
+  const float money = PlayerPrefs::GetFloat(keys::kMoney);
+  if (!(money > -2147483520.0f)) return money != money ? 0 : INT32_MIN;
+  if (money >= 2147483520.0f) return INT32_MAX;
+  return static_cast<int>(money);
+}
+
+void Wallet::SetMoney(float moneys) {
+  PlayerPrefs::SetFloat(keys::kMoney, PlayerPrefs::GetFloat(keys::kMoney) + moneys);
+  MoneyChange.Invoke(PlayerPrefs::GetFloat(keys::kMoney));
+}
+
+int Wallet::GetGems() const { return StoredGems(); }
+
+int Wallet::StoredGems() { return PlayerPrefs::GetInt(keys::kGems); }
+
+void Wallet::SetGems(int gem) {
+  PlayerPrefs::SetInt(keys::kGems, gem + PlayerPrefs::GetInt(keys::kGems));
+  GemsChange.Invoke(PlayerPrefs::GetInt(keys::kGems));
+}
+
+void Wallet::CoinSoundPlay() {}
+
+void Wallet::AddMoneyCheat() {
+  SetMoney(100000.0f);
+  SetGems(1000);
+}
+
+}  // namespace rp
