@@ -1,0 +1,46 @@
+#include "game/state/TimeLastSession.h"
+
+#include "engine/device/Device.h"
+#include "game/state/SaveKeys.h"
+
+namespace rp {
+
+TimeLastSession::Span TimeLastSession::ts{0};
+
+void TimeLastSession::Awake() { CheckTime(); }
+
+void TimeLastSession::CheckTime() {
+  if (!PlayerPrefs::HasKey(keys::kLastSession)) return;
+  Device& device = Engine::Current().system<Device>();
+  const std::string stored = PlayerPrefs::GetString(keys::kLastSession);
+  const auto last = device.parseLocalDateTime(stored);
+  if (!last) {
+    Debug::LogWarning("last session time '" + stored + "' cannot be read; counting no time away");
+    ts = Span(0);
+    return;
+  }
+  const auto away = std::chrono::duration_cast<Span>(device.now() - *last);
+  if (away.count() < 0) {
+    Debug::LogWarning("last session time lies in the future; counting no time away");
+    ts = Span(0);
+    return;
+  }
+  ts = away;
+}
+
+void TimeLastSession::SaveTime() {
+  Device& device = Engine::Current().system<Device>();
+  PlayerPrefs::SetString(keys::kLastSession, device.formatLocalDateTime(device.now()));
+}
+
+void TimeLastSession::OnApplicationPause(bool paused) {
+  if (paused) SaveTime();
+}
+
+void TimeLastSession::OnApplicationFocus(bool focused) {
+  if (focused) SaveTime();
+}
+
+void TimeLastSession::OnApplicationQuit() { SaveTime(); }
+
+}  // namespace rp
