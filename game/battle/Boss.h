@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace rp {
+
+class QuestManager;
+class Wallet;
+class WarriorAttack_1;
+
+// A large attacker with a floating health number and a loot drop. Tagged "Boss".
+class Boss : public Behaviour {
+ public:
+  static constexpr const char* kTag = "Boss";
+  static constexpr float kStrikeRange = 3.0f;
+
+  // The floating health display.
+  Ref<Transform> canvasElement;
+  int _health = 1000;
+  int _attack = 20;
+  float _attackTimer = 1.5f;
+  // The two loot templates, one chosen at death.
+  std::vector<Ref<GameObject>> coinPickup;
+  Ref<WarriorAttack_1> AttackTarget;
+  float currentAttackTimer = 0.5f;
+  Ref<Transform> Target;
+  Ref<QuestManager> _questManager;
+  Ref<Wallet> _wallet;
+  bool isdead = false;
+  // Set by the castle when the boss walks into it.
+  bool isDeadCastle = false;
+  bool _isAttack = false;
+  int _startHealth = 0;
+
+  void Start() override;
+  void Update() override;
+
+  // A hit; `type` 0 or 1 (weapons, taps of the old kind) plays the tap effect on a killing blow.
+  void TakeDamage(int damage, int type);
+
+ private:
+  Routine distanceCheck();
+  Routine strike();
+  Routine flashBack();
+  void rangeCheck();
+  void die(int type);
+  bool targetAlive() const;
+  void showHealth();
+};
+
+}  // namespace rp

@@ -1,0 +1,126 @@
+#include "game/battle/Enemy.h"
+
+#include "game/battle/MainBuild.h"
+#include "game/battle/QuestManager.h"
+#include "game/defenders/WarriorAttack_1.h"
+#include "game/state/PlayerData.h"
+#include "game/state/SaveKeys.h"
+#include "game/state/Wallet.h"
+#include "game/upgrades/BoostDamage.h"
+#include "services/settings/GetIds.h"
+
+namespace rp {
+
+namespace {
+const EnemyWarrior& defaultRecord() {
+  static const EnemyWarrior record;
+  return record;
+}
+}  // namespace
+
+void Enemy::Awake() {
+  currentAttackTimer = 0.5f;
+  if (!_enemyWarrior) Debug::LogWarning("enemy '" + gameObject()->name() + "' has no stat record; using defaults");
+  const EnemyWarrior& record = _enemyWarrior ? *_enemyWarrior : defaultRecord();
+  _health = static_cast<int>(static_cast<float>(record.health) * (1.0f + healthCoef));
+  _attack = record.attack;
+  _attackTimer = record.attackTimer;
+  if (isBomber) _health *= PlayerData::CurrentLevel() / 2 + 1;
+  if (record.hat) {
+    Transform* at = HatElement ? HatElement.get() : transform();
+    if (GameObject* hat = Instantiate(record.hat.get(), at)) {
+      hat->transform()->setLocalPosition(Vector3(0.0f));
+      hat->transform()->setLocalScale(Vector3(1.0f));
+      hat->transform()->setLocalRotation(math::Identity());
+      _clone = hat;
+    }
+  }
+}
+
+void Enemy::Start() {
+  StartCoroutine(startAnimation());
+  StartCoroutine(distanceCheck());
+}
+
+Routine Enemy::startAnimation() {
+  // Units of a group start their animations out of step.
+  co_await WaitForSeconds(Random::Range(0.0f, 0.9f));
+}
+
+Routine Enemy::distanceCheck() {
+  for (;;) {
+    rangeCheck();
+    // Once the castle has fallen the field clears itself.
+    if (MainBuild::Isdead) TakeDamage(1000, 0);
+    co_await WaitForSeconds(0.6f);
+  }
+}
+
+bool Enemy::targetAlive() const { return AttackTarget && !AttackTarget->isdead; }
+
+void Enemy::rangeCheck() {
+  if (targetAlive() && math::Distance(transform()->position(), AttackTarget->transform()->position()) < kStrikeRange) {
+    _isAttack = true;
+    if (isBomber) TakeDamage(10000, 0);
+  } else {
+    _isAttack = false;
+  }
+}
+
+void Enemy::Update() {
+  // A dead unit strikes no more while it waits for removal.
+  if (_isAttack && targetAlive() && !isStun && !isdead) {
+    if (currentAttackTimer <= 0.0f) {
+      AttackTarget->TakeDamage(_attack);
+      currentAttackTimer = _attackTimer;
+      if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+    } else {
+      currentAttackTimer -= Time::deltaTime();
+    }
+  }
+  if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+  if (isPoison) {
+    if (poisonTimer <= 0.0f) {
+      TakeDamage(BoostDamage::damage + 50, 0);
+      poisonTimer = 1.0f;
+    } else {
+      poisonTimer -= Time::deltaTime();
+    }
+  }
+}
+
+void Enemy::TakeDamage(int damage, int /*type*/) {
+  _health -= damage;
+  StartCoroutine(flashBack());
+  if (_health > 0 || isdead) return;
+  die();
+}
+
+Routine Enemy::flashBack() {
+  co_await WaitForSeconds(0.2f);
+  // Stops the start-animation wait and the distance check as well.
+  StopAllCoroutines();
+}
+
+void Enemy::die() {
+  QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
+  if (director != nullptr) director->EnemyKillProgress();
+  if (!MainBuild::Isdead) {
+    if (Wallet* wallet = Wallet::Instance) wallet->SetMoney(KillGold());
+  }
+  Destroy(gameObject(), 2.0f);
+  isdead = true;
+}
+
+int Enemy::MoneyBonusX() {
+  // The triple-gold bonus of the timed boosts plugs in here.
+  return 1;
+}
+
+float Enemy::KillGold() {
+  const GetIds& settings = GetIds::Current();
+  const float perKill = PlayerPrefs::GetFloat(keys::kMoneyForKill, settings.Enemy_Kill_Gold);
+  return perKill * static_cast<float>(MoneyBonusX()) * static_cast<float>(settings.vip_coinperkillmultiplier);
+}
+
+}  // namespace rp

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "game/battle/EnemyWarrior.h"
+
+namespace rp {
+
+class QuestManager;
+class WarriorAttack_1;
+
+// A foot soldier of the attack: walks to the castle, fights the first warrior it meets, and on death
+// pays gold, plays a death effect and reports the kill to the director. Tagged "Enemy".
+class Enemy : public Behaviour {
+ public:
+  static constexpr const char* kTag = "Enemy";
+  // Within this distance of its warrior the enemy strikes (and a bomber explodes).
+  static constexpr float kStrikeRange = 3.0f;
+
+  std::shared_ptr<const EnemyWarrior> _enemyWarrior;
+  // Where the hat is attached.
+  Ref<Transform> HatElement;
+  // Health bonus factor of this template.
+  float healthCoef = 0.0f;
+  float currentAttackTimer = 0.5f;
+  float poisonTimer = 0.0f;
+  Ref<Transform> Target;
+  Ref<WarriorAttack_1> AttackTarget;
+  Ref<QuestManager> _questManager;
+  bool isdead = false;
+  Ref<GameObject> _clone;
+  bool isStun = false;
+  bool isPoison = false;
+  int _health = 0;
+  int _attack = 0;
+  float _attackTimer = 0.0f;
+  bool isBomber = false;
+  bool _isAttack = false;
+  // Which run animation flag the unit uses: "run" followed by this number.
+  int runIndex = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // A hit; `type` does not matter to foot soldiers.
+  void TakeDamage(int damage, int type);
+  // Gold paid for one kill: MoneyForKill × the triple-gold bonus × the settings' kill multiplier.
+  static float KillGold();
+  // The triple-gold bonus multiplier (1, or 3 while the bonus runs).
+  static int MoneyBonusX();
+
+ private:
+  Routine startAnimation();
+  Routine distanceCheck();
+  Routine flashBack();
+  void rangeCheck();
+  void die();
+  bool targetAlive() const;
+};
+
+}  // namespace rp

@@ -1,0 +1,63 @@
+#include "game/battle/MainBuild.h"
+
+#include "engine/device/Device.h"
+#include "game/state/SaveKeys.h"
+#include "services/settings/GetIds.h"
+#include "ui/GameUI.h"
+
+namespace rp {
+
+Ref<MainBuild> MainBuild::Instance;
+bool MainBuild::Isdead = false;
+
+void MainBuild::Awake() {
+  RegisterInstance(Instance, this);
+  totalHealth = GetIds::Current().Castle_Health;
+  health = totalHealth;
+  if (totalHealth <= 0) Debug::LogWarning("the castle's full health is " + std::to_string(totalHealth));
+  setHealthBar(1.0f);
+  Isdead = false;
+}
+
+float MainBuild::barStep(int points) const {
+  // A castle with no full health has a bar of one step.
+  return totalHealth > 0 ? static_cast<float>(points) / static_cast<float>(totalHealth) : 1.0f;
+}
+
+void MainBuild::setHealthBar(float value) { _healthBar = value; }
+
+void MainBuild::TakeDamage(int value) {
+  if (Isdead) return;
+  // Vibration counts as on unless the player switched it off.
+  if (PlayerPrefs::GetInt(keys::kVibration, 1) != 0) Engine::Current().system<Device>().hapticPulse();
+  health -= value;
+  setHealthBar(_healthBar - barStep(value));
+  if (health <= 0 && !Isdead) {
+    setHealthBar(0.0f);
+    health = 0;
+    GameUI* ui = _gameUI ? _gameUI.get() : GameUI::Instance.get();
+    if (ui != nullptr) ui->LevelFailed();
+    Isdead = true;
+  }
+  if (!isRecover) StartCoroutine(RecoverStart());
+}
+
+Routine MainBuild::RecoverStart() {
+  for (;;) {
+    if (!isRecover) {
+      isRecover = true;
+      co_await WaitForSeconds(10.0f);
+    }
+    if (health >= totalHealth || IsEnter) {
+      isRecover = false;
+      co_return;
+    }
+    setHealthBar(_healthBar + barStep(1));
+    health += 1;
+    co_await WaitForSeconds(1.0f);
+  }
+}
+
+void MainBuild::delayIsEnter() { IsEnter = false; }
+
+}  // namespace rp

@@ -1,0 +1,19 @@
+#include "game/upgrades/BoostDamage.h"
+
+#include "game/state/SaveKeys.h"
+
+namespace rp {
+
+int BoostDamage::damage = 1;
+
+void BoostDamage::Start() {
+  if (!PlayerPrefs::HasKey(keys::kBoostDamage)) PlayerPrefs::SetInt(keys::kBoostDamage, 1);
+  damage = PlayerPrefs::GetInt(keys::kBoostDamage);
+}
+
+void BoostDamage::Upgrade() {
+  damage += 10;
+  PlayerPrefs::SetInt(keys::kBoostDamage, damage);
+}
+
+}  // namespace rp

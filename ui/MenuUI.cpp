@@ -1,0 +1,39 @@
+#include "ui/MenuUI.h"
+
+#include "game/battle/QuestManager.h"
+#include "game/state/SaveKeys.h"
+
+namespace rp {
+
+Ref<MenuUI> MenuUI::Instance;
+bool MenuUI::IsGame = false;
+
+void MenuUI::Awake() {
+  RegisterInstance(Instance, this);
+  if (GameUIWrapper) GameUIWrapper->SetActive(false);
+  IsGame = false;
+}
+
+void MenuUI::Start() {
+  if (MenuUIWrapper) MenuUIWrapper->SetActive(true);
+  // A reload that carries "NextLevel" (next level, retry) goes straight into play.
+  if (PlayerPrefs::HasKey(keys::kNextLevel)) {
+    StartGame();
+    PlayerPrefs::DeleteKey(keys::kNextLevel);
+  }
+}
+
+void MenuUI::StartGame() {
+  if (QuestManager::Instance) {
+    QuestManager::Instance->StartSpawning();
+  } else {
+    Debug::LogWarning("StartGame: the scene has no level director; nothing will spawn");
+  }
+  // Until the tutorial is finished it is the tutorial that lets play begin.
+  if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
+  if (GameUIWrapper) GameUIWrapper->SetActive(true);
+  if (MenuUIWrapper) MenuUIWrapper->SetActive(false);
+  Time::setTimeScale(1.0f);
+}
+
+}  // namespace rp
