@@ -243,7 +243,10 @@ GameObject* World::instantiate(const GameObject& original, const std::optional<V
   std::vector<GameObject*> tree;
   collectSubtree(*copy, tree);
   for (GameObject* o : tree) o->activeInHierarchy_ = false;
+  // Waking may copy other trees (an Awake that attaches a hat); copyOf still answers for this one.
+  auto copies = std::move(lastCopies_);
   refreshActivation(*copy);
+  lastCopies_ = std::move(copies);
   return copy;
 }
 

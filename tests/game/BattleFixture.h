@@ -11,6 +11,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -65,6 +66,7 @@ class BattleFixture {
     world_.engine().scenes().add(7, "battle", [this, levels = std::move(levels), points] {
       std::vector<Quest> quests;
       for (const Level& l : levels) quests.push_back(quest(l.waves, l.bosses, l.perGroup));
+      if (castleHealth > 0) GameObject::Create("Settings")->AddComponent<GetIds>()->Castle_Health = castleHealth;
       wallet = GameObject::Create("Wallet")->AddComponent<Wallet>();
       playerData = GameObject::Create("PlayerData")->AddComponent<PlayerData>();
       hud = GameObject::Create("HUD")->AddComponent<GameUI>();
@@ -86,6 +88,22 @@ class BattleFixture {
     world_.frames(1);  // every Start has run
   }
 
+  // One enemy copied from a fresh template (so that its fields are set before it wakes).
+  Enemy* spawnEnemy(const Vector3& at, float healthCoef = 0.0f, bool bomber = false,
+                    std::shared_ptr<const EnemyWarrior> stats = nullptr) {
+    GameObject* t = GameObject::CreateTemplate("Enemy");
+    t->setTag(Enemy::kTag);
+    Enemy* e = t->AddComponent<Enemy>();
+    e->_enemyWarrior = stats ? stats : record;
+    e->healthCoef = healthCoef;
+    e->isBomber = bomber;
+    if (quest_ != nullptr) {
+      e->Target = quest_->Target;
+      e->_questManager = quest_;
+    }
+    return Instantiate(e, at, math::Identity());
+  }
+
   std::vector<Enemy*> enemies() const { return FindObjectsOfType<Enemy>(); }
   std::vector<Enemy*> liveEnemies() const {
     std::vector<Enemy*> out;
@@ -100,6 +118,8 @@ class BattleFixture {
   bool testLevel = false;
   int levelNo = 0;
   bool withCastle = true;
+  // Full castle health from a settings record in the scene (0: the built-in default).
+  int castleHealth = 0;
   Wallet* wallet = nullptr;
   PlayerData* playerData = nullptr;
   GameUI* hud = nullptr;

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "game/battle/Destroyer.h"
+#include "game/defenders/WarriorAttack_1.h"
+#include "game/upgrades/BoostDamage.h"
+#include "tests/game/BattleFixture.h"
+
+namespace rp {
+namespace {
+
+class EnemyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { battle.build({test::BattleFixture::Level{1, 0, 1}}); }
+
+  WarriorAttack_1* warrior(const Vector3& at, float health = 100.0f) {
+    GameObject* o = GameObject::Create("Warrior");
+    o->setTag(WarriorAttack_1::kTag);
+    o->transform()->setPosition(at);
+    auto* w = o->AddComponent<WarriorAttack_1>();
+    w->_health = health;
+    return w;
+  }
+
+  test::TestWorld world;
+  test::BattleFixture battle{world};
+};
+
+TEST_F(EnemyTest, HealthComesFromTheRecordTheTemplateBonusAndTheBomberRule) {
+  struct Case {
+    int base;
+    float coef;
+    bool bomber;
+    int level;
+    int health;
+  };
+  const Case cases[] = {
+      {100, 0.25f, false, 0, 125}, {100, 0.0f, true, 5, 300}, {100, 0.0f, true, 1, 100},
+      {100, 0.1f, false, 9, 110},  {80, 0.5f, true, 3, 240},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::SetInt(keys::kLevel, c.level);
+    auto stats = std::make_shared<EnemyWarrior>();
+    stats->health = c.base;
+    Enemy* e = battle.spawnEnemy(Vector3(0.0f), c.coef, c.bomber, stats);
+    EXPECT_EQ(e->_health, c.health) << c.base << " x (1 + " << c.coef << "), bomber " << c.bomber << ", level " << c.level;
+  }
+}
+
+TEST_F(EnemyTest, TheHatSitsOnTheHatPoint) {
+  auto stats = std::make_shared<EnemyWarrior>();
+  GameObject* hat = GameObject::CreateTemplate("Hat");
+  hat->transform()->setLocalPosition(Vector3(5.0f));
+  stats->hat = hat;
+  GameObject* t = GameObject::CreateTemplate("Enemy");
+  GameObject* head = GameObject::Create("Head", t->transform());
+  head->transform()->setLocalPosition(Vector3(0.0f, 1.6f, 0.0f));
+  auto* e = t->AddComponent<Enemy>();
+  e->_enemyWarrior = stats;
+  e->HatElement = head->transform();
+  Enemy* copy = Instantiate(e, Vector3(3.0f, 0.0f, 0.0f), math::Identity());
+  ASSERT_TRUE(copy->_clone);
+  EXPECT_EQ(copy->_clone->transform()->parent(), copy->HatElement.get());
+  EXPECT_NEAR(glm::length(copy->_clone->transform()->position() - Vector3(3.0f, 1.6f, 0.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(EnemyTest, AKillPaysGoldPerKillTimesTheMultipliers) {
+  struct Case {
+    bool stored;
+    float perKill;
+    float paid;
+  };
+  const Case cases[] = {{false, 0.0f, 0.3f}, {true, 1.5f, 4.5f}};  // default 0.1, x1 bonus, x3 settings
+  for (const Case& c : cases) {
+    if (c.stored) PlayerPrefs::SetFloat(keys::kMoneyForKill, c.perKill);
+    PlayerPrefs::SetFloat(keys::kMoney, 0.0f);
+    Enemy* e = battle.spawnEnemy(Vector3(0.0f));
+    e->TakeDamage(e->_health, 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney), c.paid);
+    e->TakeDamage(e->_health, 0);  // a dead enemy pays once
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney), c.paid);
+  }
+  EXPECT_EQ(battle.hud->countEnemyUnit, 2);
+}
+
+TEST_F(EnemyTest, ADeadEnemyIsRemovedTwoSecondsLater) {
+  Enemy* e = battle.spawnEnemy(Vector3(0.0f));
+  Ref<Enemy> ref = e;
+  e->TakeDamage(1000, 0);
+  EXPECT_TRUE(e->isdead);
+  world.advance(1.9);
+  EXPECT_TRUE(ref);
+  world.advance(0.2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EnemyTest, AHitStopsTheDistanceCheckSoTheCastleLoopSparesIt) {
+  Enemy* hit = battle.spawnEnemy(Vector3(0.0f));
+  Enemy* untouched = battle.spawnEnemy(Vector3(5.0f, 0.0f, 0.0f));
+  world.frames(2);
+  hit->TakeDamage(1, 0);
+  world.advance(0.3);
+  // The castle has fallen while time still runs (the dead window is up).
+  MainBuild::Isdead = true;
+  PlayerPrefs::SetFloat(keys::kMoney, 0.0f);
+  world.advance(1.0);
+  EXPECT_TRUE(untouched->isdead);
+  EXPECT_FALSE(hit->isdead);
+  EXPECT_EQ(hit->_health, 99);
+  // Killed while the castle is down: counted, but no gold.
+  EXPECT_EQ(battle.hud->countEnemyUnit, 1);
+  EXPECT_EQ(PlayerPrefs::GetFloat(keys::kMoney), 0.0f);
+
+  // A new warrior contact still runs the range check on a hit enemy.
+  MainBuild::Isdead = false;
+  WarriorAttack_1* w = warrior(Vector3(2.0f, 0.0f, 0.0f));
+  hit->AttackTarget = w;
+  world.advance(0.7);
+  EXPECT_FALSE(hit->_isAttack);  // nothing checks on its own any more
+}
+
+TEST_F(EnemyTest, AnEnemyStrikesItsWarriorOnItsTimer) {
+  auto stats = std::make_shared<EnemyWarrior>();
+  stats->attack = 10;
+  stats->attackTimer = 1.0f;
+  WarriorAttack_1* w = warrior(Vector3(2.0f, 0.0f, 0.0f), 35.0f);
+  Enemy* e = battle.spawnEnemy(Vector3(0.0f), 0.0f, false, stats);
+  e->AttackTarget = w;
+  world.frames(1);  // Start: the first range check finds the warrior at 2.0
+  ASSERT_TRUE(e->_isAttack);
+  world.advance(0.45);
+  EXPECT_EQ(w->_health, 35.0f);
+  world.advance(0.1);  // the first blow after 0.5 s
+  EXPECT_EQ(w->_health, 25.0f);
+  world.advance(0.9);  // then one a second
+  EXPECT_EQ(w->_health, 25.0f);
+  world.advance(1.2);
+  EXPECT_EQ(w->_health, 5.0f);
+  world.advance(1.0);
+  EXPECT_TRUE(w->isdead);
+  EXPECT_FALSE(e->AttackTarget);  // the blow that killed it dropped it
+}
+
+TEST_F(EnemyTest, AnEnemyOutOfReachDoesNotStrike) {
+  WarriorAttack_1* w = warrior(Vector3(3.5f, 0.0f, 0.0f));
+  Enemy* e = battle.spawnEnemy(Vector3(0.0f));
+  e->AttackTarget = w;
+  world.advance(2.0);
+  EXPECT_FALSE(e->_isAttack);
+  EXPECT_EQ(w->_health, 100.0f);
+}
+
+TEST_F(EnemyTest, ABomberNearAWarriorBlowsItselfUpAndCountsAsAKill) {
+  WarriorAttack_1* w = warrior(Vector3(2.9f, 0.0f, 0.0f));
+  Enemy* e = battle.spawnEnemy(Vector3(0.0f), 0.0f, true);
+  e->AttackTarget = w;
+  PlayerPrefs::SetFloat(keys::kMoney, 0.0f);
+  world.frames(1);
+  EXPECT_TRUE(e->isdead);
+  EXPECT_EQ(battle.hud->countEnemyUnit, 1);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney), 0.3f);
+}
+
+TEST_F(EnemyTest, PoisonTicksOncePerSecond) {
+  auto stats = std::make_shared<EnemyWarrior>();
+  stats->health = 1000;
+  Enemy* e = battle.spawnEnemy(Vector3(0.0f), 0.0f, false, stats);
+  world.frames(1);
+  e->isPoison = true;
+  world.frames(1);
+  EXPECT_EQ(e->_health, 1000 - (BoostDamage::damage + 50));
+  world.advance(1.9);
+  EXPECT_EQ(e->_health, 1000 - 2 * (BoostDamage::damage + 50));
+  world.advance(0.3);
+  EXPECT_EQ(e->_health, 1000 - 3 * (BoostDamage::damage + 50));
+  e->isPoison = false;
+  world.advance(2.0);
+  EXPECT_EQ(e->_health, 1000 - 3 * (BoostDamage::damage + 50));
+}
+
+TEST_F(EnemyTest, TheCleanUpTimerKillsItsGroupAfterThirtySeconds) {
+  GameObject* group = battle.group(3);
+  group->AddComponent<Destroyer>();
+  GameObject* copy = Instantiate(group, Vector3(0.0f), math::Identity());
+  auto units = copy->GetComponentsInChildren<Enemy>();
+  ASSERT_EQ(units.size(), 3u);
+  world.advance(29.9);
+  for (Enemy* e : units) EXPECT_FALSE(e->isdead);
+  world.advance(0.2);
+  for (Enemy* e : units) EXPECT_TRUE(e->isdead);
+}
+
+}  // namespace
+}  // namespace rp
