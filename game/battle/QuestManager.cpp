@@ -138,7 +138,7 @@ void QuestManager::spawnStep(const Quest& quest) {
     totalEnemies += static_cast<int>(copy->GetComponentsInChildren<Enemy>(true).size());
   }
   _groupCouner += 1;
-  scheduleBossWave(quest);
+  _tempBossWave = BossWave(quest.Wave, quest.Boss, bossCreated, _tempBossWave);
   if (quest.Boss >= 1 && _tempWave == _tempBossWave) {
     if (!quest.BossPrefab) {
       Debug::LogWarning("level definition " + std::to_string(_waveLevel) + " has bosses but no boss template");
@@ -150,21 +150,13 @@ void QuestManager::spawnStep(const Quest& quest) {
   }
 }
 
-void QuestManager::scheduleBossWave(const Quest& quest) {
-  // Only a level with bosses has a schedule (the division below needs at least one).
-  const int bosses = quest.Boss;
-  if (bosses < 1) return;
-  if (bosses == 1) {
-    _tempBossWave = quest.Wave / 3;
-    return;
-  }
-  const int r = quest.Wave / bosses;
-  const int k = bossCreated;
-  if (k == 0) {
-    _tempBossWave = r;
-  } else if (k <= 10) {
-    _tempBossWave = (k + 1) * r - 2;
-  }
+int QuestManager::BossWave(int waves, int bosses, int created, int previous) {
+  if (bosses < 1) return previous;  // no schedule without bosses (and no division by 0)
+  if (bosses == 1) return waves / 3;
+  const int r = waves / bosses;
+  if (created == 0) return r;
+  if (created <= 10) return (created + 1) * r - 2;
+  return previous;
 }
 
 void QuestManager::PlayerWinner() {

@@ -66,6 +66,10 @@ class QuestManager : public Behaviour {
   void EnemyKillProgress();
   void BossKillProgress(bool walkedIntoCastle);
 
+  // The boss schedule: the wave index with which the next boss comes, given the level's waves and
+  // bosses, the bosses made so far and the index scheduled before (kept once the schedule runs out).
+  static int BossWave(int waves, int bosses, int created, int previous);
+
   // The definition being played, or null when the list is empty.
   const Quest* currentQuest() const;
   bool spawning() const { return _spawnRoutine != 0; }
@@ -73,7 +77,6 @@ class QuestManager : public Behaviour {
  private:
   int levelCounter() const;
   void spawnStep(const Quest& quest);
-  void scheduleBossWave(const Quest& quest);
   void winAfter(float delaySeconds);
   // The delayed step of the kill-progress rule: opens the win window.
   void delayWinner(int run);

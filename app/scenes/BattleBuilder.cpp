@@ -1,0 +1,144 @@
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "app/scenes/GameScene.h"
+#include "game/battle/Boss.h"
+#include "game/battle/Destroyer.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyWarrior.h"
+#include "game/battle/MainBuild.h"
+#include "game/battle/QuestManager.h"
+#include "game/state/PlayerData.h"
+#include "game/state/Wallet.h"
+#include "ui/GameUI.h"
+#include "ui/MenuUI.h"
+
+namespace rp {
+
+namespace {
+
+// The templates of one battle, made once per kind and shared by every level that uses them.
+class TemplateMaker {
+ public:
+  explicit TemplateMaker(const BattleContent& content) : content_(content) {}
+
+  GameObject* group(const std::string& id, float levelCoef) {
+    const auto key = std::make_pair(id, levelCoef);
+    if (auto found = groups_.find(key); found != groups_.end()) return found->second;
+    const BattleContent::Group& g = content_.groups.at(id);
+    GameObject* root = GameObject::CreateTemplate("Group_" + id);
+    for (const BattleContent::GroupUnit& unit : g.units) {
+      GameObject* e = enemy(content_.enemies.at(unit.kind), unit.healthCoef + levelCoef, root->transform());
+      e->transform()->setLocalPosition(Vector3(unit.at.x, 0.0f, unit.at.y));
+    }
+    if (g.cleanUp) root->AddComponent<Destroyer>();
+    groups_[key] = root;
+    return root;
+  }
+
+  Boss* boss(const std::string& id) {
+    if (auto found = bosses_.find(id); found != bosses_.end()) return found->second;
+    const BattleContent::BossKind& kind = content_.bosses.at(id);
+    GameObject* root = GameObject::CreateTemplate("Boss_" + id);
+    root->setTag(Boss::kTag);
+    auto* b = root->AddComponent<Boss>();
+    b->_health = kind.health;
+    b->_attack = kind.attack;
+    b->_attackTimer = kind.attackTimer;
+    GameObject* display = GameObject::Create("HealthDisplay", root->transform());
+    display->transform()->setLocalPosition(Vector3(0.0f, 2.2f * kind.scale, 0.0f));
+    b->canvasElement = display->transform();
+    bosses_[id] = b;
+    return b;
+  }
+
+ private:
+  std::shared_ptr<const EnemyWarrior> record(const BattleContent::EnemyKind& kind) {
+    if (auto found = records_.find(kind.id); found != records_.end()) return found->second;
+    auto r = std::make_shared<EnemyWarrior>();
+    r->health = kind.health;
+    r->attack = kind.attack;
+    r->attackTimer = kind.attackTimer;
+    if (!kind.hat.empty()) r->hat = hat(kind.hat);
+    records_[kind.id] = r;
+    return r;
+  }
+
+  GameObject* hat(const std::string& id) {
+    if (auto found = hats_.find(id); found != hats_.end()) return found->second;
+    GameObject* h = GameObject::CreateTemplate("Hat_" + id);
+    hats_[id] = h;
+    return h;
+  }
+
+  GameObject* enemy(const BattleContent::EnemyKind& kind, float healthCoef, Transform* parent) {
+    GameObject* unit = GameObject::Create("Enemy_" + kind.id, parent);
+    unit->setTag(Enemy::kTag);
+    auto* e = unit->AddComponent<Enemy>();
+    e->_enemyWarrior = record(kind);
+    e->healthCoef = healthCoef;
+    e->isBomber = kind.bomber;
+    e->runIndex = kind.runIndex;
+    GameObject* head = GameObject::Create("HatElement", unit->transform());
+    head->transform()->setLocalPosition(Vector3(0.0f, 1.75f * kind.scale, 0.0f));
+    e->HatElement = head->transform();
+    return unit;
+  }
+
+  const BattleContent& content_;
+  std::map<std::pair<std::string, float>, GameObject*> groups_;
+  std::map<std::string, Boss*> bosses_;
+  std::map<std::string, std::shared_ptr<const EnemyWarrior>> records_;
+  std::map<std::string, GameObject*> hats_;
+};
+
+void buildField(const BattleContent::Field& f) {
+  GameObject* field = GameObject::Create("Field");
+  field->transform()->setPosition(Vector3(0.5f * (f.xMin + f.xMax), f.groundY, 0.5f * (f.zMin + f.zMax)));
+}
+
+void buildCastle(const BattleContent::Field& f, GameSceneParts& parts) {
+  GameObject* castle = GameObject::Create("Castle");
+  castle->transform()->setPosition(f.castlePosition);
+  parts.castle = castle->AddComponent<MainBuild>();
+  parts.castle->_gameUI = parts.hud;
+  GameObject* target = GameObject::Create("Target");
+  target->transform()->setPosition(f.target);
+  parts.target = target->transform();
+}
+
+void buildDirector(const BattleContent& content, GameSceneParts& parts) {
+  GameObject* object = GameObject::Create("QuestManager");
+  auto* director = object->AddComponent<QuestManager>();
+  parts.director = director;
+  director->Target = parts.target;
+  director->_menuUI = parts.menu;
+  director->_playerData = parts.playerData;
+  director->_wallet = parts.wallet;
+  for (std::size_t i = 0; i < content.field.spawnPoints.size(); ++i) {
+    GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(i), object->transform());
+    point->transform()->setPosition(content.field.spawnPoints[i]);
+    director->_points.emplace_back(point->transform());
+  }
+  TemplateMaker maker(content);
+  for (const BattleContent::Level& level : content.levels) {
+    Quest quest;
+    quest.Wave = static_cast<int>(level.waves.size());
+    quest.Boss = level.bosses;
+    for (const std::string& group : level.waves) quest.WavePrefabs.emplace_back(maker.group(group, level.healthCoef));
+    if (level.bosses > 0) quest.BossPrefab = maker.boss(level.boss);
+    director->_quest.push_back(std::move(quest));
+  }
+}
+
+}  // namespace
+
+void BuildBattle(GameSceneParts& parts) {
+  const BattleContent& content = *parts.content;
+  buildField(content.field);
+  buildCastle(content.field, parts);
+  buildDirector(content, parts);
+}
+
+}  // namespace rp

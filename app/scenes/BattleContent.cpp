@@ -1,0 +1,380 @@
+#include "app/scenes/BattleContent.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Debug.h"
+#include "game/battle/QuestManager.h"
+
+namespace rp {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Documents larger than this are not content but a mistake (or worse).
+constexpr std::size_t kMaxDocument = 4u << 20;
+constexpr int kMaxUnitsPerGroup = 64;
+constexpr int kMaxWaves = 500;
+
+// Reading helpers: a value of the wrong kind is reported and the default kept.
+class Reader {
+ public:
+  explicit Reader(std::string where) : where_(std::move(where)) {}
+
+  void warn(const std::string& what) const { Debug::LogWarning("battle content, " + where_ + ": " + what); }
+
+  int integer(const Json& j, const char* key, int fallback, int lo, int hi) const {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (!v.is_number()) return bad(key, "a number", fallback);
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) return bad(key, "between " + std::to_string(lo) + " and " + std::to_string(hi), fallback);
+    return static_cast<int>(d);
+  }
+
+  float number(const Json& j, const char* key, float fallback, float lo, float hi) const {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (!v.is_number()) return bad(key, "a number", fallback);
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) return bad(key, "a number in range", fallback);
+    return static_cast<float>(d);
+  }
+
+  bool flag(const Json& j, const char* key, bool fallback) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_boolean()) return bad(key, "true or false", fallback);
+    return j[key].get<bool>();
+  }
+
+  std::string text(const Json& j, const char* key, const std::string& fallback) const {
+    if (!j.contains(key) || j[key].is_null()) return fallback;
+    if (!j[key].is_string()) return bad(key, "a text", fallback);
+    return j[key].get<std::string>();
+  }
+
+  Color colour(const Json& j, const char* key, Color fallback) const {
+    const std::string hex = text(j, key, "");
+    if (hex.empty()) return fallback;
+    if (auto c = Color::FromHex(hex)) return *c;
+    return bad(key, "a colour like #RRGGBB", fallback);
+  }
+
+  std::optional<Vector3> point(const Json& j, const char* key) const {
+    if (!j.contains(key)) return std::nullopt;
+    return pointValue(j[key], key);
+  }
+
+  std::optional<Vector3> pointValue(const Json& v, const std::string& key) const {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+      warn(key + " should be [x, y, z]");
+      return std::nullopt;
+    }
+    const Vector3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || glm::length(p) > 1e4f) {
+      warn(key + " is out of range");
+      return std::nullopt;
+    }
+    return p;
+  }
+
+ private:
+  template <class T>
+  T bad(const char* key, const std::string& expected, T fallback) const {
+    warn(std::string(key) + " should be " + expected + "; using the default");
+    return fallback;
+  }
+  std::string where_;
+};
+
+std::optional<Json> parseDocument(const std::string& text, const char* name) {
+  if (text.empty()) {
+    Debug::LogError(std::string("battle content: ") + name + " is missing or unreadable");
+    return std::nullopt;
+  }
+  if (text.size() > kMaxDocument) {
+    Debug::LogError(std::string("battle content: ") + name + " is too large");
+    return std::nullopt;
+  }
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Debug::LogError(std::string("battle content: ") + name + " is not a JSON object");
+    return std::nullopt;
+  }
+  return doc;
+}
+
+// The file's text; empty when it is missing, unreadable or too large.
+std::string readFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  if (size > kMaxDocument) {
+    Debug::LogError("battle content: " + path.string() + " is too large to be content");
+    return {};
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void readField(const Json& doc, BattleContent::Field& f) {
+  const Reader r("field.json");
+  if (doc.contains("field") && doc["field"].is_object()) {
+    const Json& j = doc["field"];
+    f.xMin = r.number(j, "xMin", f.xMin, -1000.0f, 1000.0f);
+    f.xMax = r.number(j, "xMax", f.xMax, -1000.0f, 1000.0f);
+    f.zMin = r.number(j, "zMin", f.zMin, -1000.0f, 1000.0f);
+    f.zMax = r.number(j, "zMax", f.zMax, -1000.0f, 1000.0f);
+    f.groundY = r.number(j, "groundY", f.groundY, -1000.0f, 1000.0f);
+    if (f.xMax <= f.xMin || f.zMax <= f.zMin) {
+      r.warn("the field has no area; using the default field");
+      f = BattleContent::Field{};
+    }
+  }
+  if (doc.contains("castle") && doc["castle"].is_object()) {
+    const Json& j = doc["castle"];
+    if (auto p = r.point(j, "position")) f.castlePosition = *p;
+    if (auto p = r.point(j, "size")) f.castleSize = *p;
+    if (auto p = r.point(j, "trigger")) f.castleTrigger = *p;
+  }
+  if (auto p = r.point(doc, "target")) f.target = *p;
+  if (doc.contains("spawnPoints") && doc["spawnPoints"].is_array()) {
+    for (std::size_t i = 0; i < doc["spawnPoints"].size() && i < 64; ++i) {
+      if (auto p = r.pointValue(doc["spawnPoints"][i], "spawn point " + std::to_string(i + 1)))
+        f.spawnPoints.push_back(*p);
+    }
+  }
+  if (f.spawnPoints.empty()) {
+    r.warn("no spawn points; spawning at the far end of the field");
+    f.spawnPoints.emplace_back(f.xMax - 3.0f, f.groundY, 0.5f * (f.zMin + f.zMax));
+  }
+}
+
+void readUnits(const Json& doc, BattleContent& c) {
+  if (doc.contains("hats") && doc["hats"].is_object()) {
+    for (const auto& [id, j] : doc["hats"].items()) {
+      if (!j.is_object()) continue;
+      const Reader r("hat " + id);
+      BattleContent::Hat hat;
+      hat.shape = r.text(j, "shape", hat.shape);
+      hat.colour = r.colour(j, "colour", hat.colour);
+      c.hats[id] = hat;
+    }
+  }
+  if (doc.contains("deathEffects") && doc["deathEffects"].is_object()) {
+    for (const auto& [id, j] : doc["deathEffects"].items()) {
+      if (!j.is_object()) continue;
+      const Reader r("death effect " + id);
+      BattleContent::DeathEffect e;
+      e.colour = r.colour(j, "colour", e.colour);
+      e.count = r.integer(j, "count", e.count, 1, 500);
+      e.size = r.number(j, "size", e.size, 0.01f, 5.0f);
+      c.deathEffects[id] = e;
+    }
+  }
+  if (doc.contains("enemies") && doc["enemies"].is_object()) {
+    for (const auto& [id, j] : doc["enemies"].items()) {
+      const Reader r("enemy " + id);
+      if (!j.is_object()) {
+        r.warn("should be an object; left out");
+        continue;
+      }
+      BattleContent::EnemyKind k;
+      k.id = id;
+      k.health = r.integer(j, "health", k.health, 1, 10000000);
+      k.attack = r.integer(j, "attack", k.attack, 0, 10000000);
+      k.attackTimer = r.number(j, "attackTimer", k.attackTimer, 0.05f, 60.0f);
+      k.bomber = r.flag(j, "bomber", k.bomber);
+      k.runIndex = r.integer(j, "runIndex", k.runIndex, 0, 9);
+      k.model = r.text(j, "model", k.model);
+      k.scale = r.number(j, "scale", k.scale, 0.1f, 10.0f);
+      k.body = r.colour(j, "body", k.body);
+      k.accent = r.colour(j, "accent", k.accent);
+      k.hat = r.text(j, "hat", "");
+      if (!k.hat.empty() && !c.hats.count(k.hat)) {
+        r.warn("unknown hat '" + k.hat + "'; none worn");
+        k.hat.clear();
+      }
+      k.deathEffect = r.text(j, "deathEffect", "");
+      if (!k.deathEffect.empty() && !c.deathEffects.count(k.deathEffect)) {
+        r.warn("unknown death effect '" + k.deathEffect + "'; the shared one plays");
+        k.deathEffect.clear();
+      }
+      c.enemies[id] = k;
+    }
+  }
+  if (doc.contains("bosses") && doc["bosses"].is_object()) {
+    for (const auto& [id, j] : doc["bosses"].items()) {
+      const Reader r("boss " + id);
+      if (!j.is_object()) {
+        r.warn("should be an object; left out");
+        continue;
+      }
+      BattleContent::BossKind b;
+      b.id = id;
+      b.health = r.integer(j, "health", b.health, 1, 100000000);
+      b.attack = r.integer(j, "attack", b.attack, 0, 10000000);
+      b.attackTimer = r.number(j, "attackTimer", b.attackTimer, 0.05f, 60.0f);
+      b.model = r.text(j, "model", b.model);
+      b.scale = r.number(j, "scale", b.scale, 0.1f, 10.0f);
+      b.body = r.colour(j, "body", b.body);
+      b.accent = r.colour(j, "accent", b.accent);
+      c.bosses[id] = b;
+    }
+  }
+}
+
+void readLevels(const Json& doc, BattleContent& c) {
+  if (doc.contains("groups") && doc["groups"].is_object()) {
+    for (const auto& [id, j] : doc["groups"].items()) {
+      const Reader r("group " + id);
+      if (!j.is_object() || !j.contains("units") || !j["units"].is_array()) {
+        r.warn("should be an object with a list of units; left out");
+        continue;
+      }
+      BattleContent::Group g;
+      g.id = id;
+      g.cleanUp = r.flag(j, "cleanUp", false);
+      for (const Json& u : j["units"]) {
+        if (static_cast<int>(g.units.size()) >= kMaxUnitsPerGroup) {
+          r.warn("more than " + std::to_string(kMaxUnitsPerGroup) + " units; the rest left out");
+          break;
+        }
+        if (!u.is_object()) continue;
+        BattleContent::GroupUnit unit;
+        unit.kind = r.text(u, "kind", "");
+        if (!c.enemies.count(unit.kind)) {
+          r.warn("unknown enemy kind '" + unit.kind + "'; unit left out");
+          continue;
+        }
+        if (u.contains("at") && u["at"].is_array() && u["at"].size() == 2 && u["at"][0].is_number() &&
+            u["at"][1].is_number()) {
+          unit.at = Vector2(math::Clamp(u["at"][0].get<float>(), -20.0f, 20.0f),
+                            math::Clamp(u["at"][1].get<float>(), -20.0f, 20.0f));
+        }
+        unit.healthCoef = r.number(u, "healthCoef", 0.0f, -0.99f, 100.0f);
+        g.units.push_back(unit);
+      }
+      if (g.units.empty()) {
+        r.warn("has no units; left out");
+        continue;
+      }
+      c.groups[id] = g;
+    }
+  }
+  if (!doc.contains("levels") || !doc["levels"].is_array()) {
+    Reader("levels.json").warn("no list of levels");
+    return;
+  }
+  int index = 0;
+  for (const Json& j : doc["levels"]) {
+    ++index;
+    const Reader r("level " + std::to_string(index));
+    if (!j.is_object() || !j.contains("waves") || !j["waves"].is_array()) {
+      r.warn("should be an object with a list of waves; left out");
+      continue;
+    }
+    BattleContent::Level level;
+    for (const Json& w : j["waves"]) {
+      if (static_cast<int>(level.waves.size()) >= kMaxWaves) break;
+      const std::string id = w.is_string() ? w.get<std::string>() : std::string();
+      if (!c.groups.count(id)) {
+        r.warn("unknown group '" + id + "'; wave left out");
+        continue;
+      }
+      level.waves.push_back(id);
+    }
+    if (level.waves.empty()) {
+      r.warn("has no waves; left out");
+      continue;
+    }
+    level.healthCoef = r.number(j, "healthCoef", 0.0f, -0.99f, 100.0f);
+    level.bosses = r.integer(j, "bosses", 0, 0, 100);
+    level.boss = r.text(j, "boss", "");
+    if (level.bosses > 0 && !c.bosses.count(level.boss)) {
+      r.warn("unknown boss '" + level.boss + "'; the level has no boss");
+      level.bosses = 0;
+    }
+    const auto waves = BattleContent::BossWaves(static_cast<int>(level.waves.size()), level.bosses);
+    if (static_cast<int>(waves.size()) < level.bosses) {
+      r.warn(std::to_string(level.bosses) + " bosses in " + std::to_string(level.waves.size()) +
+             " waves: only " + std::to_string(waves.size()) + " of them will come");
+    }
+    c.levels.push_back(std::move(level));
+  }
+}
+
+}  // namespace
+
+std::vector<int> BattleContent::BossWaves(int waves, int bosses) {
+  std::vector<int> out;
+  int scheduled = 0;
+  for (int wave = 0; wave < waves && bosses > 0; ++wave) {
+    scheduled = QuestManager::BossWave(waves, bosses, static_cast<int>(out.size()), scheduled);
+    if (wave == scheduled) out.push_back(wave);
+  }
+  return out;
+}
+
+BattleContent BattleContent::Parse(const std::string& fieldJson, const std::string& unitsJson,
+                                   const std::string& levelsJson) {
+  BattleContent c;
+  if (auto doc = parseDocument(fieldJson, "field.json")) {
+    readField(*doc, c.field);
+  } else {
+    readField(Json::object(), c.field);
+  }
+  auto units = parseDocument(unitsJson, "units.json");
+  auto levels = parseDocument(levelsJson, "levels.json");
+  if (units) readUnits(*units, c);
+  if (levels) readLevels(*levels, c);
+  if (c.levels.empty()) {
+    Debug::LogError("battle content: no playable level; using the built-in battle");
+    BattleContent fallback = Fallback();
+    fallback.field = c.field;
+    return fallback;
+  }
+  if (c.levels.size() < 25) {
+    Debug::LogWarning("battle content: " + std::to_string(c.levels.size()) +
+                      " levels; at least 25 keep the replays beyond the list varied");
+  }
+  return c;
+}
+
+BattleContent BattleContent::Load(const std::filesystem::path& dir) {
+  return Parse(readFile(dir / "field.json"), readFile(dir / "units.json"), readFile(dir / "levels.json"));
+}
+
+BattleContent BattleContent::Fallback() {
+  BattleContent c;
+  readField(Json{{"spawnPoints", Json::array({Json::array({32.0, -0.8, 13.0}), Json::array({32.0, -0.8, 21.0}),
+                                              Json::array({32.0, -0.8, 29.0})})}},
+            c.field);
+  EnemyKind footman;
+  footman.id = "footman";
+  c.enemies[footman.id] = footman;
+  BossKind ogre;
+  ogre.id = "ogre";
+  c.bosses[ogre.id] = ogre;
+  Group trio;
+  trio.id = "trio";
+  trio.units = {{"footman", {0.0f, 0.0f}, 0.0f}, {"footman", {1.5f, -1.5f}, 0.0f}, {"footman", {1.5f, 1.5f}, 0.0f}};
+  c.groups[trio.id] = trio;
+  for (int i = 0; i < 30; ++i) {
+    Level level;
+    level.waves.assign(static_cast<std::size_t>(8 + i / 2), "trio");
+    level.bosses = i < 4 ? 0 : 1 + i / 10;
+    level.boss = "ogre";
+    level.healthCoef = 0.05f * static_cast<float>(i);
+    c.levels.push_back(level);
+  }
+  return c;
+}
+
+}  // namespace rp

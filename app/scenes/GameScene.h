@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/scenes/BattleContent.h"
+#include "engine/Engine.h"
+
+namespace rp {
+
+class GameUI;
+class MainBuild;
+class MenuUI;
+class PlayerData;
+class QuestManager;
+class Wallet;
+
+// What the game scene's builders have made so far, handed from one subsystem's builder to the next.
+// BuildGameScene calls them in order: state, screens, battle, then the subsystems that stand on the
+// field (defenders, catapult, spells …), each in its own file of app/scenes.
+struct GameSceneParts {
+  const BattleContent* content = nullptr;
+  Wallet* wallet = nullptr;
+  PlayerData* playerData = nullptr;
+  GameUI* hud = nullptr;
+  MenuUI* menu = nullptr;
+  MainBuild* castle = nullptr;
+  QuestManager* director = nullptr;
+  // The point at the castle every attacker walks to.
+  Transform* target = nullptr;
+};
+
+// The wallet, the level holder, the session clock and the app-wide object.
+void BuildGameState(GameSceneParts& parts);
+// The HUD and the menu.
+void BuildScreens(GameSceneParts& parts);
+// The field, the castle, the director with its spawn points, and the enemy, group and boss templates.
+void BuildBattle(GameSceneParts& parts);
+
+}  // namespace rp
