@@ -6,13 +6,11 @@
 
 #include <fmt/format.h>
 
-#include "app/LevelReport.h"
+#include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/store/SettingsStore.h"
-#include "game/battle/QuestManager.h"
-#include "ui/MenuUI.h"
 
 namespace rp {
 
@@ -43,28 +41,18 @@ int GameApp::run() {
   Engine engine(options);
   RegisterScenes(engine.scenes());
   if (!commandLine_.headless) Debug::Log("no window yet: running headless");
-  engine.scenes().loadNow(kBootScene);
   return runHeadless(engine);
 }
 
 int GameApp::runHeadless(Engine& engine) {
-  constexpr float kFrame = 1.0f / 60.0f;
   const auto wallStart = std::chrono::steady_clock::now();
-  engine.sendApplicationFocus(true);
-  // The boot scene hands over to the game scene on its first frames.
-  for (int i = 0; i < 120 && !engine.quitRequested() && engine.scenes().activeIndex() != kGameScene; ++i)
-    engine.step(kFrame);
-  // No menu is pressed headless: play starts at once, as a player pressing play would start it.
-  if (MenuUI* menu = MenuUI::Instance; menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
-    menu->StartGame();
-  const double playStart = engine.clock().time;
-  LevelReport report;
-  while (!engine.quitRequested()) {
-    report = LevelReport::Read(engine.clock().time - playStart);
-    if (report.outcome != LevelReport::Outcome::Playing || report.seconds >= commandLine_.seconds - 1e-9) break;
-    engine.step(kFrame);
+  HeadlessPlay play(engine);
+  if (!play.start()) {
+    std::fprintf(stderr, "the game scene did not come up\n");
+    return 1;
   }
-  std::printf("%s\n", report.line().c_str());
+  engine.sendApplicationFocus(true);
+  std::printf("%s\n", play.playUntilEnd(commandLine_.seconds).line().c_str());
   engine.quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();

@@ -1,6 +1,7 @@
 #include "ui/MenuUI.h"
 
 #include "game/battle/QuestManager.h"
+#include "game/state/DoNotDestroy.h"
 #include "game/state/SaveKeys.h"
 
 namespace rp {
@@ -33,6 +34,8 @@ void MenuUI::StartGame() {
   if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
   if (GameUIWrapper) GameUIWrapper->SetActive(true);
   if (MenuUIWrapper) MenuUIWrapper->SetActive(false);
+  // No offline-earnings window later in this run once play has started.
+  if (DoNotDestroy::Instance) DoNotDestroy::Instance->isOfflineEarnShow = true;
   Time::setTimeScale(1.0f);
 }
 

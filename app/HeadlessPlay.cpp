@@ -1,0 +1,41 @@
+#include "app/HeadlessPlay.h"
+
+#include "app/scenes/Scenes.h"
+#include "engine/Engine.h"
+#include "game/battle/QuestManager.h"
+#include "ui/MenuUI.h"
+
+namespace rp {
+
+bool HeadlessPlay::start() {
+  if (!engine_.scenes().has(kGameScene)) RegisterScenes(engine_.scenes());
+  if (engine_.scenes().activeIndex() != kGameScene) {
+    engine_.scenes().loadNow(kBootScene);
+    // The boot scene hands over to the game scene on its first frames.
+    for (int i = 0; i < 120 && !engine_.quitRequested() && engine_.scenes().activeIndex() != kGameScene; ++i)
+      engine_.step(kFrame);
+  }
+  if (engine_.scenes().activeIndex() != kGameScene) return false;
+  engine_.step(kFrame);  // every object of the scene has started
+  // Nobody presses play headless; a reload that carries "NextLevel" has started play already.
+  if (MenuUI* menu = MenuUI::Instance; menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
+    menu->StartGame();
+  playStart_ = engine_.clock().time;
+  return true;
+}
+
+void HeadlessPlay::step() { engine_.step(kFrame); }
+
+double HeadlessPlay::playTime() const { return engine_.clock().time - playStart_; }
+
+LevelReport HeadlessPlay::report() const { return LevelReport::Read(playTime()); }
+
+LevelReport HeadlessPlay::playUntilEnd(double maxSeconds) {
+  for (;;) {
+    const LevelReport r = report();
+    if (r.outcome != LevelReport::Outcome::Playing || r.seconds >= maxSeconds - 1e-9 || engine_.quitRequested()) return r;
+    step();
+  }
+}
+
+}  // namespace rp
