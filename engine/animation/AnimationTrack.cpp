@@ -7,11 +7,13 @@ namespace rp {
 AnimationTrack::AnimationTrack(TrackProperty property, std::vector<Keyframe> keys, bool smooth)
     : property_(property), keys_(std::move(keys)), smooth_(smooth) {
   for (auto& k : keys_) k.time = math::Clamp01(k.time);
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationTrack AnimationTrack::swing(const Vector3& axis, float a, float b) {
-  return AnimationTrack(TrackProperty::Rotation, {{0.0f, axis * a}, {0.5f, axis * b}, {1.0f, axis * a}}, true);
+  return AnimationTrack(TrackProperty::Rotation, {{0.0f, axis * a}, {0.5f, axis * b}, {1.0f, axis * a}},
+                        true);
 }
 
 AnimationTrack AnimationTrack::rotation(std::initializer_list<Keyframe> keys, bool smooth) {

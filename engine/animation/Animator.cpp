@@ -41,7 +41,8 @@ Transform* findPart(Transform* root, std::string_view target) {
   std::size_t start = 0;
   while (at != nullptr && start <= target.size()) {
     const std::size_t slash = target.find('/', start);
-    const std::string_view step = target.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    const std::string_view step =
+        target.substr(start, slash == std::string_view::npos ? slash : slash - start);
     at = at->Find(step);
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -67,7 +68,9 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   ++serial_;
 }
 
-void Animator::OnEnable() { Engine::Current().system<AnimatorSystem>().add(this); }
+void Animator::OnEnable() {
+  Engine::Current().system<AnimatorSystem>().add(this);
+}
 
 void Animator::OnDisable() {
   if (auto* system = Engine::Current().findSystem<AnimatorSystem>()) system->remove(this);
@@ -87,7 +90,9 @@ void Animator::warnOnce(const std::string& key, const std::string& message) cons
   }
 }
 
-bool Animator::ready() const { return controller_ && !controller_->states().empty(); }
+bool Animator::ready() const {
+  return controller_ && !controller_->states().empty();
+}
 
 bool Animator::ensureStarted() {
   if (!ready()) return false;
@@ -112,7 +117,8 @@ int Animator::parameter(int hash, std::string_view name, AnimatorController::Par
     return -1;
   }
   const int index = controller_->parameterIndex(hash);
-  const std::string label = name.empty() ? "#" + std::to_string(hash) : std::string(name);
+  std::string label(name);
+  if (label.empty()) label.append("#").append(std::to_string(hash));
   if (index < 0) {
     warnOnce("param:" + label, "no parameter '" + label + "'");
     return -1;
@@ -161,7 +167,9 @@ void Animator::SetBool(int hash, bool value) {
   if (i >= 0) values_[i] = value ? 1 : 0;
 }
 
-bool Animator::GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+bool Animator::GetBool(std::string_view name) const {
+  return GetBool(StringToHash(name));
+}
 
 bool Animator::GetBool(int hash) const {
   if (!ready()) return false;
@@ -199,7 +207,9 @@ const std::string& Animator::currentStateName() const {
   return controller_->states()[s].name;
 }
 
-bool Animator::IsInState(std::string_view state) const { return ready() && currentStateName() == state; }
+bool Animator::IsInState(std::string_view state) const {
+  return ready() && currentStateName() == state;
+}
 
 float Animator::normalizedTime() const {
   if (!ready() || !initialized_) return 0.0f;
@@ -240,7 +250,8 @@ void Animator::evaluateTransitions() {
 
 bool Animator::fireEvents(const AnimatorController::State& state) {
   const std::uint64_t serial = serial_;
-  while (nextEvent_ < state.events.size() && state.events[nextEvent_].time * state.duration <= time_ + kTimeSlack) {
+  while (nextEvent_ < state.events.size() &&
+         state.events[nextEvent_].time * state.duration <= time_ + kTimeSlack) {
     const std::string name = state.events[nextEvent_].name;
     ++nextEvent_;
     if (GameObject* object = gameObject()) {
@@ -336,14 +347,22 @@ void Animator::resolve(Part& part) {
   part.restRotation = found->localRotation();
 }
 
-Animator::PoseValue Animator::rest(const Part& part) const { return {part.restVector, part.restRotation}; }
+Animator::PoseValue Animator::rest(const Part& part) const {
+  return {part.restVector, part.restRotation};
+}
 
 Animator::PoseValue Animator::compose(const Part& part, const PoseValue& restValue, const Vector3& value) {
   PoseValue out = restValue;
   switch (part.property) {
-    case TrackProperty::Position: out.vector = restValue.vector + value; break;
-    case TrackProperty::Rotation: out.rotation = restValue.rotation * math::Euler(value); break;
-    case TrackProperty::Scale: out.vector = restValue.vector * value; break;
+    case TrackProperty::Position:
+      out.vector = restValue.vector + value;
+      break;
+    case TrackProperty::Rotation:
+      out.rotation = restValue.rotation * math::Euler(value);
+      break;
+    case TrackProperty::Scale:
+      out.vector = restValue.vector * value;
+      break;
   }
   return out;
 }
@@ -362,7 +381,8 @@ void Animator::applyPose(float seconds) {
     target_[i] = rest(parts_[i]);
   }
   const float t = normalizedTime();
-  for (const auto& tr : s.tracks) target_[tr.binding] = compose(parts_[tr.binding], rest(parts_[tr.binding]), tr.track.sample(t));
+  for (const auto& tr : s.tracks)
+    target_[tr.binding] = compose(parts_[tr.binding], rest(parts_[tr.binding]), tr.track.sample(t));
   if (s.pose) {
     const std::shared_ptr<const AnimatorController> keep = controller_;
     AnimationPose pose(*this);
@@ -383,9 +403,15 @@ void Animator::applyPose(float seconds) {
     Transform* part = parts_[i].transform.get();
     if (part == nullptr) continue;
     switch (parts_[i].property) {
-      case TrackProperty::Position: part->setLocalPosition(v.vector); break;
-      case TrackProperty::Rotation: part->setLocalRotation(v.rotation); break;
-      case TrackProperty::Scale: part->setLocalScale(v.vector); break;
+      case TrackProperty::Position:
+        part->setLocalPosition(v.vector);
+        break;
+      case TrackProperty::Rotation:
+        part->setLocalRotation(v.rotation);
+        break;
+      case TrackProperty::Scale:
+        part->setLocalScale(v.vector);
+        break;
     }
   }
   hasOutput_ = true;

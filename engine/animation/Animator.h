@@ -30,7 +30,8 @@ class Animator : public Behaviour {
   float speed = 1.0f;
 
   Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {}
+  explicit Animator(std::shared_ptr<const AnimatorController> controller)
+      : controller_(std::move(controller)) {}
   // A copy shares the controller and starts afresh in its entry state.
   Animator(const Animator& other);
 

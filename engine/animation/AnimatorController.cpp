@@ -75,7 +75,8 @@ AnimatorController::Builder& AnimatorController::Builder::state(std::string name
   fromAny_ = false;
   const int hash = Hash(name);
   if (made_->stateIndex(hash) >= 0) {
-    Debug::LogWarning("AnimatorController: state '" + name + "' is declared twice; the second replaces nothing");
+    Debug::LogWarning("AnimatorController: state '" + name +
+                      "' is declared twice; the second replaces nothing");
   }
   if (!(durationSeconds > 0.0f)) {
     Debug::LogWarning("AnimatorController: state '" + name + "' has no length; it lasts a moment");
@@ -88,7 +89,8 @@ AnimatorController::Builder& AnimatorController::Builder::state(std::string name
   s.loop = loop;
   made_->states_.push_back(std::move(s));
   made_->transitions_.emplace_back();
-  if (!made_->stateByHash_.count(hash)) made_->stateByHash_[hash] = static_cast<int>(made_->states_.size()) - 1;
+  if (!made_->stateByHash_.count(hash))
+    made_->stateByHash_[hash] = static_cast<int>(made_->states_.size()) - 1;
   return *this;
 }
 
@@ -149,8 +151,8 @@ AnimatorController::Builder& AnimatorController::Builder::whenBool(std::string p
   }
   const int from = fromAny_ ? kAnyState : static_cast<int>(made_->states_.size()) - 1;
   declareParameter(parameter, ParameterType::Bool, false);
-  pending_.push_back(
-      {from, std::move(target), value ? Condition::BoolTrue : Condition::BoolFalse, std::move(parameter), blend});
+  pending_.push_back({from, std::move(target), value ? Condition::BoolTrue : Condition::BoolFalse,
+                      std::move(parameter), blend});
   return *this;
 }
 
@@ -171,7 +173,8 @@ AnimatorController::Builder& AnimatorController::Builder::entry(std::string stat
 
 std::shared_ptr<const AnimatorController> AnimatorController::Builder::build() {
   auto& c = *made_;
-  if (c.states_.empty()) Debug::LogWarning("AnimatorController: a controller without states animates nothing");
+  if (c.states_.empty())
+    Debug::LogWarning("AnimatorController: a controller without states animates nothing");
   for (auto& p : pending_) {
     const int to = c.stateIndex(Hash(p.to));
     if (to < 0) {
@@ -193,7 +196,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Builder::build() {
   if (!entryName_.empty()) {
     const int entry = c.stateIndex(Hash(entryName_));
     if (entry < 0) {
-      Debug::LogWarning("AnimatorController: entry state '" + entryName_ + "' is unknown; the first state is used");
+      Debug::LogWarning("AnimatorController: entry state '" + entryName_ +
+                        "' is unknown; the first state is used");
     } else {
       c.entry_ = entry;
     }

@@ -8,7 +8,8 @@
 namespace rp {
 
 void AnimatorSystem::add(Animator* animator) {
-  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+    animators_.push_back(animator);
 }
 
 void AnimatorSystem::remove(Animator* animator) {
@@ -20,7 +21,8 @@ void AnimatorSystem::remove(Animator* animator) {
 }
 
 std::size_t AnimatorSystem::count() const {
-  return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](auto* a) { return a; }));
+  return static_cast<std::size_t>(
+      std::count_if(animators_.begin(), animators_.end(), [](auto* a) { return a; }));
 }
 
 void AnimatorSystem::onAfterUpdate(float dt) {

@@ -14,7 +14,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
 AudioClip::AudioClip(std::string path, float lengthSeconds, Mix_Chunk* chunk)
     : path_(std::move(path)), length_(lengthSeconds), chunk_(chunk) {}
 
-AudioClip::~AudioClip() { release(); }
+AudioClip::~AudioClip() {
+  release();
+}
 
 void AudioClip::release() {
   if (chunk_ != nullptr) Mix_FreeChunk(chunk_);

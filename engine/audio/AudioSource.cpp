@@ -27,7 +27,9 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       playOnAwake(other.playOnAwake) {}
 
-AudioSource::~AudioSource() { haltAll(); }
+AudioSource::~AudioSource() {
+  haltAll();
+}
 
 int AudioSource::mixerVolume(const Voice& voice) const {
   if (mute) return 0;
@@ -69,7 +71,9 @@ void AudioSource::Play() {
   main_.channel = system.startChannel(*clip, loop, main_.appliedVolume);
 }
 
-void AudioSource::Stop() { haltAll(); }
+void AudioSource::Stop() {
+  haltAll();
+}
 
 void AudioSource::Pause() {
   if (paused_ || !isPlaying()) return;
@@ -101,7 +105,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   oneShots_.push_back(std::move(v));
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && (playing_ || !oneShots_.empty()); }
+bool AudioSource::isPlaying() const {
+  return !paused_ && (playing_ || !oneShots_.empty());
+}
 
 void AudioSource::OnEnable() {
   Engine::Current().system<AudioSystem>().add(this);

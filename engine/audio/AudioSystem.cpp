@@ -77,7 +77,8 @@ void AudioSystem::open() {
     if (!audible_) Debug::Log("audio: the silent driver is in use; sounds are kept in time but not heard");
   } else {
     if (!headless) {
-      Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game plays silently");
+      Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() +
+                        "); the game plays silently");
     } else {
       Debug::Log("audio: headless, sounds are kept in time but not heard");
     }
@@ -120,7 +121,8 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   if (!clip) {
     failed_.insert(key);
-    Debug::LogWarning("audio: sound file '" + key + "' cannot be read (" + Mix_GetError() + "); it plays nothing");
+    Debug::LogWarning("audio: sound file '" + key + "' cannot be read (" + Mix_GetError() +
+                      "); it plays nothing");
     return nullptr;
   }
   clips_.emplace(key, clip);

@@ -15,7 +15,8 @@ float FloatCurve::evaluate(float t) const {
   if (keys_.empty()) return 1.0f;
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
   auto prev = next - 1;
   const float span = next->time - prev->time;
   const float u = span > 0.0f ? (t - prev->time) / span : 1.0f;

@@ -17,9 +17,13 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-Vector3 pointOf(const Matrix4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1.0f)); }
+Vector3 pointOf(const Matrix4& m, const Vector3& p) {
+  return Vector3(m * Vector4(p, 1.0f));
+}
 
 }  // namespace
 
@@ -102,7 +106,9 @@ void ParticleSystem::seed() {
   seeded_ = true;
 }
 
-float ParticleSystem::random01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_); }
+float ParticleSystem::random01() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
+}
 
 float ParticleSystem::pick(const Range& r) {
   if (r.max <= r.min) return r.min;
@@ -270,7 +276,8 @@ void ParticleSystem::refreshView(const Matrix4& toWorld) {
     const Motion& m = motion_[i];
     const float t = math::Clamp01(p.age / p.lifetime);
     p.size = m.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.evaluate(t) : 1.0f);
-    p.color = colorOverLifetime.enabled ? multiply(m.startColor, colorOverLifetime.color.evaluate(t)) : m.startColor;
+    p.color = colorOverLifetime.enabled ? multiply(m.startColor, colorOverLifetime.color.evaluate(t))
+                                        : m.startColor;
     p.position = local ? pointOf(toWorld, m.position) : m.position;
     p.velocity = local ? basis * m.velocity : m.velocity;
   }

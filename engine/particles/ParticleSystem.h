@@ -88,11 +88,11 @@ class ParticleSystem : public Behaviour {
   // What the renderer needs to draw the particles.
   struct RendererModule {
     RenderMode mode = RenderMode::Billboard;
-    float lengthScale = 2.0f;     // stretched: length in sizes
-    float velocityScale = 0.0f;   // stretched: extra length per unit of speed
-    std::string texture;          // a name of the renderer's particle textures; empty: a soft dot
-    Color tint;                   // times every particle's colour
-    bool additive = false;        // glowing effects (fire, sparks) add light
+    float lengthScale = 2.0f;    // stretched: length in sizes
+    float velocityScale = 0.0f;  // stretched: extra length per unit of speed
+    std::string texture;         // a name of the renderer's particle textures; empty: a soft dot
+    Color tint;                  // times every particle's colour
+    bool additive = false;       // glowing effects (fire, sparks) add light
   };
   // One particle's collision in the last step.
   struct CollisionEvent {

@@ -7,7 +7,8 @@
 
 namespace rp {
 
-ParticleWorld::ParticleWorld(Engine& engine) : engine_(engine), seeds_(engine.options().randomSeed * 7919u + 17u) {}
+ParticleWorld::ParticleWorld(Engine& engine)
+    : engine_(engine), seeds_(engine.options().randomSeed * 7919u + 17u) {}
 
 void ParticleWorld::add(ParticleSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);

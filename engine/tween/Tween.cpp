@@ -9,7 +9,9 @@ namespace rp {
 
 namespace {
 
-TweenSystem& tweens() { return Engine::Current().system<TweenSystem>(); }
+TweenSystem& tweens() {
+  return Engine::Current().system<TweenSystem>();
+}
 
 TweenHandle start(TweenEntry entry, float duration, Ease ease) {
   entry.duration = duration;
@@ -94,8 +96,12 @@ TweenHandle Tween::Value(float from, float to, float duration, Ease ease, std::f
   return start(std::move(e), duration, ease);
 }
 
-int Tween::Cancel(Transform* target) { return tweens().cancel(target); }
+int Tween::Cancel(Transform* target) {
+  return tweens().cancel(target);
+}
 
-bool Tween::IsTweening(Transform* target) { return tweens().isTweening(target); }
+bool Tween::IsTweening(Transform* target) {
+  return tweens().isTweening(target);
+}
 
 }  // namespace rp

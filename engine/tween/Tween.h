@@ -21,8 +21,10 @@ class Transform;
 class Tween {
  public:
   static TweenHandle Scale(Transform* target, const Vector3& to, float duration, Ease ease = Ease::Linear);
-  static TweenHandle LocalMove(Transform* target, const Vector3& to, float duration, Ease ease = Ease::Linear);
-  static TweenHandle Move(Transform* target, const Vector3& worldTo, float duration, Ease ease = Ease::Linear);
+  static TweenHandle LocalMove(Transform* target, const Vector3& to, float duration,
+                               Ease ease = Ease::Linear);
+  static TweenHandle Move(Transform* target, const Vector3& worldTo, float duration,
+                          Ease ease = Ease::Linear);
   // Local rotation, to Euler angles in degrees or to a rotation; takes the shorter way round.
   static TweenHandle LocalRotate(Transform* target, const Vector3& eulerDegrees, float duration,
                                  Ease ease = Ease::Linear);
@@ -31,7 +33,8 @@ class Tween {
   // World rotation.
   static TweenHandle Rotate(Transform* target, const Vector3& eulerDegrees, float duration,
                             Ease ease = Ease::Linear);
-  static TweenHandle Rotate(Transform* target, const Quaternion& to, float duration, Ease ease = Ease::Linear);
+  static TweenHandle Rotate(Transform* target, const Quaternion& to, float duration,
+                            Ease ease = Ease::Linear);
   // Calls `setter` with values from `from` to `to`. With an owner the tween ends quietly once the owner
   // is removed; without one it is cancelled when the scene unloads.
   static TweenHandle Value(float from, float to, float duration, Ease ease, std::function<void(float)> setter,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <tweeny/tweeny.h>
+#include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

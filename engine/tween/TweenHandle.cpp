@@ -20,6 +20,8 @@ void TweenHandle::cancel() {
   entry_->onComplete = nullptr;
 }
 
-bool TweenHandle::isActive() const { return entry_ && entry_->active; }
+bool TweenHandle::isActive() const {
+  return entry_ && entry_->active;
+}
 
 }  // namespace rp

@@ -19,18 +19,30 @@ tweeny::tween<float> makeCurve(Easing easing) {
 tweeny::tween<float> curveFor(Ease ease) {
   using E = tweeny::easing;
   switch (ease) {
-    case Ease::Linear: return makeCurve(E::linear);
-    case Ease::QuadIn: return makeCurve(E::quadraticIn);
-    case Ease::QuadOut: return makeCurve(E::quadraticOut);
-    case Ease::QuadInOut: return makeCurve(E::quadraticInOut);
-    case Ease::CubicIn: return makeCurve(E::cubicIn);
-    case Ease::CubicOut: return makeCurve(E::cubicOut);
-    case Ease::CubicInOut: return makeCurve(E::cubicInOut);
-    case Ease::SineInOut: return makeCurve(E::sinusoidalInOut);
-    case Ease::CircularOut: return makeCurve(E::circularOut);
-    case Ease::BackOut: return makeCurve(E::backOut);
-    case Ease::BounceOut: return makeCurve(E::bounceOut);
-    case Ease::ElasticOut: return makeCurve(E::elasticOut);
+    case Ease::Linear:
+      return makeCurve(E::linear);
+    case Ease::QuadIn:
+      return makeCurve(E::quadraticIn);
+    case Ease::QuadOut:
+      return makeCurve(E::quadraticOut);
+    case Ease::QuadInOut:
+      return makeCurve(E::quadraticInOut);
+    case Ease::CubicIn:
+      return makeCurve(E::cubicIn);
+    case Ease::CubicOut:
+      return makeCurve(E::cubicOut);
+    case Ease::CubicInOut:
+      return makeCurve(E::cubicInOut);
+    case Ease::SineInOut:
+      return makeCurve(E::sinusoidalInOut);
+    case Ease::CircularOut:
+      return makeCurve(E::circularOut);
+    case Ease::BackOut:
+      return makeCurve(E::backOut);
+    case Ease::BounceOut:
+      return makeCurve(E::bounceOut);
+    case Ease::ElasticOut:
+      return makeCurve(E::elasticOut);
   }
   return makeCurve(E::linear);
 }

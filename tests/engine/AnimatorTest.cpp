@@ -19,7 +19,9 @@ class EventLog : public Behaviour {
     names.push_back(name);
     times.push_back(Time::time());
   }
-  int count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
+  int count(const std::string& name) const {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
 };
 
 // A unit's controller: idle, run while "run0" holds, a half-second attack on "attack0" with its blow at
@@ -47,7 +49,8 @@ struct Unit {
 };
 
 Unit makeUnit(std::shared_ptr<const AnimatorController> controller, GameObject* parent = nullptr) {
-  GameObject* body = parent != nullptr ? GameObject::Create("unit", parent->transform()) : GameObject::Create("unit");
+  GameObject* body =
+      parent != nullptr ? GameObject::Create("unit", parent->transform()) : GameObject::Create("unit");
   GameObject* hips = GameObject::Create("Hips", body->transform());
   GameObject* leg = GameObject::Create("LegL", hips->transform());
   leg->transform()->setLocalPosition(Vector3(0.2f, -0.5f, 0.0f));
@@ -207,7 +210,7 @@ TEST(AnimatorTest, TracksSwingAPartAroundItsRestPoseAndFadeBackOnLeaving) {
   ASSERT_EQ(u.animator->currentStateName(), "run");
   EXPECT_NEAR(math::Angle(u.leg->localRotation(), math::Euler(30, 0, 0)), 0.0f, 1.0f);
   EXPECT_EQ(u.leg->localPosition(), Vector3(0.2f, -0.5f, 0.0f));  // only the rotation is driven
-  world.frames(9);  // three quarters: back through the middle
+  world.frames(9);                                                // three quarters: back through the middle
   EXPECT_NEAR(math::Angle(u.leg->localRotation(), math::Identity()), 0.0f, 1.0f);
   world.frames(9);  // the cycle's end: back swing
   EXPECT_NEAR(math::Angle(u.leg->localRotation(), math::Euler(-30, 0, 0)), 0.0f, 1.0f);

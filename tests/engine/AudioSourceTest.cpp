@@ -17,7 +17,9 @@
 namespace rp {
 namespace {
 
-void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
+void put16(std::ofstream& out, std::uint16_t v) {
+  out.put(char(v & 0xff)).put(char(v >> 8));
+}
 void put32(std::ofstream& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xff));
 }
@@ -88,7 +90,9 @@ TEST_P(AudioBadFile, WarnsAndPlaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Files, AudioBadFile,
                          ::testing::Values(BadFile{"missing.wav", nullptr, "not found"},
                                            BadFile{"broken.ogg", "this is not a sound", "cannot be read"}),
-                         [](const auto& p) { return p.index == 0 ? std::string("Missing") : std::string("Garbage"); });
+                         [](const auto& p) {
+                           return p.index == 0 ? std::string("Missing") : std::string("Garbage");
+                         });
 
 TEST_F(AudioTest, ClipsAreMeasuredAndSharedPerPath) {
   const auto path = writeTone(dir(), "click.wav", 0.25f);
@@ -228,7 +232,9 @@ TEST_P(AudioDevice, AWindowedRunWithoutASoundDeviceGoesOnSilentlyAndKeepsTime) {
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioDevice,
                          ::testing::Values(DriverCase{"dummy", "silent driver"},
                                            DriverCase{"no-such-device", "no sound device"}),
-                         [](const auto& p) { return p.index == 0 ? std::string("Dummy") : std::string("Missing"); });
+                         [](const auto& p) {
+                           return p.index == 0 ? std::string("Dummy") : std::string("Missing");
+                         });
 
 }  // namespace
 }  // namespace rp

@@ -16,7 +16,8 @@ namespace {
 using PS = ParticleSystem;
 
 // An effect configured before it wakes, as a scene would author it.
-PS* makeEffect(const std::string& name, const std::function<void(PS&)>& configure, Transform* parent = nullptr) {
+PS* makeEffect(const std::string& name, const std::function<void(PS&)>& configure,
+               Transform* parent = nullptr) {
   GameObject* go = GameObject::Create(name, parent);
   go->SetActive(false);
   auto* ps = go->AddComponent<PS>();
@@ -112,7 +113,9 @@ TEST_P(ParticleSpace, AMovingEmitterCarriesLocalParticlesAndLeavesWorldOnesBehin
 INSTANTIATE_TEST_SUITE_P(Spaces, ParticleSpace,
                          ::testing::Values(SpaceCase{PS::SimulationSpace::Local, 5.0f},
                                            SpaceCase{PS::SimulationSpace::World, 0.0f}),
-                         [](const auto& p) { return p.index == 0 ? std::string("Local") : std::string("World"); });
+                         [](const auto& p) {
+                           return p.index == 0 ? std::string("Local") : std::string("World");
+                         });
 
 TEST(ParticleSystemTest, ShapesAimTheParticlesAlongTheEmitter) {
   test::TestWorld world;
@@ -227,10 +230,13 @@ TEST(ParticleSystemTest, PlayReachesChildEffectsAndHidingClearsThem) {
     p.main.playOnAwake = false;
     p.emission.bursts = {{0.0f, 3}};
   });
-  PS* child = makeEffect("debris", [](PS& p) {
-    p.main.playOnAwake = false;
-    p.emission.bursts = {{0.0f, 4}};
-  }, root->transform());
+  PS* child = makeEffect(
+      "debris",
+      [](PS& p) {
+        p.main.playOnAwake = false;
+        p.emission.bursts = {{0.0f, 4}};
+      },
+      root->transform());
   root->Play();
   world.frames(1);
   EXPECT_EQ(root->particleCount(), 3u);
@@ -357,7 +363,8 @@ TEST_P(ParticleCollisions, ReachBothTheObjectHitAndTheEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParticleCollisions,
-                         ::testing::Values(CollisionCase{true, true, 3, 0u}, CollisionCase{false, true, 3, 3u},
+                         ::testing::Values(CollisionCase{true, true, 3, 0u},
+                                           CollisionCase{false, true, 3, 3u},
                                            CollisionCase{true, false, 0, 3u}),
                          [](const auto& p) {
                            return std::string(p.param.kill ? "Kill" : "Bounce") +

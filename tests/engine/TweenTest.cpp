@@ -23,7 +23,8 @@ TEST_P(TweenClock, ReachesItsEndValueAndCallsBackOnceOnItsClock) {
   Transform* marker = GameObject::Create("marker")->transform();
   marker->setLocalScale(Vector3(0.0f));
   int completed = 0;
-  TweenHandle h = Tween::Scale(marker, Vector3(1.5f), 0.5f, Ease::ElasticOut).onComplete([&] { ++completed; });
+  TweenHandle h =
+      Tween::Scale(marker, Vector3(1.5f), 0.5f, Ease::ElasticOut).onComplete([&] { ++completed; });
   h.useUnscaledTime(c.unscaled);
   Time::setTimeScale(c.timeScale);
   if (c.realSecondsToFinish == 0.0f) {
@@ -104,10 +105,12 @@ TEST(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {
   panel->setLocalPosition(Vector3(0.0f, -50.0f, 0.0f));
   int first = 0;
   int second = 0;
-  TweenHandle down = Tween::LocalMove(panel, Vector3(0, -97, 0), 1.5f, Ease::CubicOut).onComplete([&] { ++first; });
+  TweenHandle down =
+      Tween::LocalMove(panel, Vector3(0, -97, 0), 1.5f, Ease::CubicOut).onComplete([&] { ++first; });
   TweenHandle grow = Tween::Scale(panel, Vector3(2.0f), 0.5f);
   world.frames(20);
-  TweenHandle back = Tween::LocalMove(panel, Vector3(0, -50, 0), 1.5f, Ease::CubicOut).onComplete([&] { ++second; });
+  TweenHandle back =
+      Tween::LocalMove(panel, Vector3(0, -50, 0), 1.5f, Ease::CubicOut).onComplete([&] { ++second; });
   EXPECT_FALSE(down.isActive());
   EXPECT_TRUE(grow.isActive());  // another kind keeps running
   world.advance(2.0);
@@ -154,7 +157,13 @@ TEST(TweenTest, AValueTweenEndsWithItsOwner) {
   GameObject* owner = GameObject::Create("bar");
   float fill = 0.0f;
   int calls = 0;
-  Tween::Value(0.0f, 1.0f, 1.0f, Ease::Linear, [&](float v) { fill = v; ++calls; }, owner);
+  Tween::Value(
+      0.0f, 1.0f, 1.0f, Ease::Linear,
+      [&](float v) {
+        fill = v;
+        ++calls;
+      },
+      owner);
   world.frames(10);
   Destroy(owner);
   world.frames(1);
