@@ -1,0 +1,200 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Debug.h"
+
+namespace rp {
+
+namespace {
+
+constexpr int kStartChannels = 32;
+constexpr int kMaxChannels = 256;
+
+// Seconds of sound in a chunk of the mixer's format.
+float chunkSeconds(const Mix_Chunk& chunk) {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0.0f;
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels;
+  if (bytesPerFrame <= 0) return 0.0f;
+  return static_cast<float>(chunk.alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency);
+}
+
+// Without a mixer a WAV file can still be measured, so that positions and ends stay right.
+float wavSeconds(const std::string& path) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) return -1.0f;
+  SDL_FreeWAV(buffer);
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
+  if (bytesPerFrame <= 0 || spec.freq <= 0) return -1.0f;
+  return static_cast<float>(length) / static_cast<float>(bytesPerFrame) / static_cast<float>(spec.freq);
+}
+
+}  // namespace
+
+AudioSystem::~AudioSystem() {
+  for (auto& [path, clip] : clips_) clip->release();
+  clips_.clear();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool AudioSystem::openMixer(bool silentDriver) {
+  if (silentDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!sdl) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void AudioSystem::open() {
+  if (tried_) return;
+  tried_ = true;
+  const bool headless = engine_.options().headless;
+  if (!headless && openMixer(false)) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audible_ = driver == nullptr || std::strcmp(driver, "dummy") != 0;
+    open_ = true;
+    if (!audible_) Debug::Log("audio: the silent driver is in use; sounds are kept in time but not heard");
+  } else {
+    if (!headless) {
+      Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() +
+                        "); the game plays silently");
+    } else {
+      Debug::Log("audio: headless, sounds are kept in time but not heard");
+    }
+    // The silent driver still decodes clips, so their lengths are known and channels behave as usual.
+    open_ = openMixer(true);
+    if (!open_) Debug::LogWarning(std::string("audio: no mixer at all (") + Mix_GetError() + ")");
+  }
+  if (!open_) return;
+  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  busy_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), false);
+}
+
+bool AudioSystem::mixerOpen() {
+  open();
+  return open_;
+}
+
+bool AudioSystem::audible() {
+  open();
+  return audible_;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) {
+  const std::string key = path.lexically_normal().string();
+  if (auto found = clips_.find(key); found != clips_.end()) return found->second;
+  if (failed_.count(key)) return nullptr;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    failed_.insert(key);
+    Debug::LogWarning("audio: sound file '" + key + "' not found; it plays nothing");
+    return nullptr;
+  }
+  open();
+  std::shared_ptr<AudioClip> clip;
+  if (open_) {
+    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    if (chunk != nullptr) clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
+  } else if (const float seconds = wavSeconds(key); seconds >= 0.0f) {
+    clip = std::make_shared<AudioClip>(key, seconds, nullptr);
+  }
+  if (!clip) {
+    failed_.insert(key);
+    Debug::LogWarning("audio: sound file '" + key + "' cannot be read (" + Mix_GetError() +
+                      "); it plays nothing");
+    return nullptr;
+  }
+  clips_.emplace(key, clip);
+  return clip;
+}
+
+void AudioSystem::add(AudioSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::remove(AudioSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+int AudioSystem::freeChannel() {
+  auto free = std::find(busy_.begin(), busy_.end(), false);
+  if (free != busy_.end()) return static_cast<int>(free - busy_.begin());
+  if (busy_.size() >= static_cast<std::size_t>(kMaxChannels)) return -1;
+  const int before = static_cast<int>(busy_.size());
+  busy_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::min(kMaxChannels, before * 2))), false);
+  return static_cast<int>(busy_.size()) > before ? before : -1;
+}
+
+int AudioSystem::startChannel(const AudioClip& clip, bool loop, int volume) {
+  open();
+  if (!open_ || clip.chunk() == nullptr) return -1;
+  const int channel = freeChannel();
+  if (channel < 0) {
+    Debug::LogWarning("audio: every channel is playing; '" + clip.path() + "' is kept in time but not heard");
+    return -1;
+  }
+  Mix_Volume(channel, volume);
+  if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+    Debug::LogWarning("audio: '" + clip.path() + "' cannot play (" + Mix_GetError() + ")");
+    return -1;
+  }
+  busy_[channel] = true;
+  return channel;
+}
+
+void AudioSystem::stopChannel(int channel) {
+  if (channel < 0 || channel >= static_cast<int>(busy_.size())) return;
+  Mix_HaltChannel(channel);
+  busy_[channel] = false;
+}
+
+void AudioSystem::pauseChannel(int channel, bool paused) {
+  if (channel < 0 || channel >= static_cast<int>(busy_.size())) return;
+  if (paused) {
+    Mix_Pause(channel);
+  } else {
+    Mix_Resume(channel);
+  }
+}
+
+void AudioSystem::setChannelVolume(int channel, int volume) {
+  if (channel >= 0 && channel < static_cast<int>(busy_.size())) Mix_Volume(channel, volume);
+}
+
+bool AudioSystem::channelPlaying(int channel) const {
+  return channel >= 0 && channel < static_cast<int>(busy_.size()) && Mix_Playing(channel) != 0;
+}
+
+void AudioSystem::onFrameStart() {
+  const double dt = engine_.clock().unscaledDeltaTime;
+  if (dt <= 0.0) return;
+  const std::vector<AudioSource*> sources = sources_;
+  for (AudioSource* s : sources) s->advance(dt, *this);
+}
+
+void AudioSystem::onEndOfFrame() {
+  for (AudioSource* s : sources_) s->syncVolume(*this);
+}
+
+}  // namespace rp
