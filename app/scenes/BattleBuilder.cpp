@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/scenes/GameScene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Destroyer.h"
 #include "game/battle/Enemy.h"
@@ -17,6 +18,28 @@
 namespace rp {
 
 namespace {
+
+// A one-shot burst of particles that falls to the ground: the death effects.
+ParticleSystem* burst(const std::string& name, const BattleContent::DeathEffect& look, Transform* parent) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->main.duration = 0.5f;
+  ps->main.looping = false;
+  ps->main.playOnAwake = false;
+  ps->main.startLifetime = {0.5f, 1.0f};
+  ps->main.startSpeed = {2.0f, 5.0f};
+  ps->main.startSize = {0.5f * look.size, look.size};
+  ps->main.startColor = look.colour;
+  ps->main.gravityModifier = 1.0f;
+  ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+  ps->main.maxParticles = 4 * look.count;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {{0.0f, look.count}};
+  ps->shape.type = ParticleSystem::ShapeType::Hemisphere;
+  ps->shape.radius = 0.3f;
+  ps->shape.position = Vector3(0.0f, 0.8f, 0.0f);
+  return ps;
+}
 
 // The templates of one battle, made once per kind and shared by every level that uses them.
 class TemplateMaker {
@@ -49,6 +72,12 @@ class TemplateMaker {
     GameObject* display = GameObject::Create("HealthDisplay", root->transform());
     display->transform()->setLocalPosition(Vector3(0.0f, 2.2f * kind.scale, 0.0f));
     b->canvasElement = display->transform();
+    const BattleContent::DeathEffect red{Color::Rgb(190, 20, 30), 60, 0.35f};
+    const BattleContent::DeathEffect green{Color::Rgb(60, 200, 40), 60, 0.35f};
+    b->_deadParticles = burst("DeadParticles", red, root->transform());
+    b->_greenDeadParticles = burst("GreenDeadParticles", green, root->transform());
+    b->tapParticleDamage = burst("TapParticleDamage", {Color::Rgb(255, 220, 80), 30, 0.25f}, root->transform());
+    b->_AttackParticle = burst("AttackParticle", {Color::Rgb(240, 240, 240), 12, 0.2f}, root->transform());
     bosses_[id] = b;
     return b;
   }
@@ -80,6 +109,8 @@ class TemplateMaker {
     e->healthCoef = healthCoef;
     e->isBomber = kind.bomber;
     e->runIndex = kind.runIndex;
+    if (!kind.deathEffect.empty())
+      e->SkeletDead = burst("SkeletDead", content_.deathEffects.at(kind.deathEffect), unit->transform());
     GameObject* head = GameObject::Create("HatElement", unit->transform());
     head->transform()->setLocalPosition(Vector3(0.0f, 1.75f * kind.scale, 0.0f));
     e->HatElement = head->transform();
@@ -116,6 +147,9 @@ void buildDirector(const BattleContent& content, GameSceneParts& parts) {
   director->_menuUI = parts.menu;
   director->_playerData = parts.playerData;
   director->_wallet = parts.wallet;
+  // The shared death effects, moved to each enemy without its own and replayed there.
+  director->deadParticles = burst("DeadParticles", {Color::Rgb(190, 20, 30), 24, 0.22f}, nullptr);
+  director->greenDeadParticles = burst("GreenDeadParticles", {Color::Rgb(60, 200, 40), 24, 0.22f}, nullptr);
   for (std::size_t i = 0; i < content.field.spawnPoints.size(); ++i) {
     GameObject* point = GameObject::Create("SpawnPoint" + std::to_string(i), object->transform());
     point->transform()->setPosition(content.field.spawnPoints[i]);

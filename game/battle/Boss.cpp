@@ -1,6 +1,9 @@
 #include "game/battle/Boss.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/battle/QuestManager.h"
+#include "game/state/SaveKeys.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/state/Wallet.h"
 #include "ui/GameUI.h"
@@ -29,27 +32,47 @@ void Boss::rangeCheck() {
     _isAttack = true;
   } else {
     _isAttack = false;
+    if (!isdead) {
+      headFor(AttackTarget ? AttackTarget->transform() : Target.get());
+      setRunning(true);
+    }
   }
 }
+
+void Boss::setRunning(bool running) {
+  static const int runHash = Animator::StringToHash("run0");
+  if (_animator) _animator->SetBool(runHash, running);
+}
+
+void Boss::headFor(Transform* /*target*/) {}
 
 void Boss::Update() {
   if (canvasElement) canvasElement->setRotation(math::Euler(55.0f, 25.0f - transform()->rotation().y, 0.0f));
   if (_isAttack && targetAlive() && !isdead) {
     if (currentAttackTimer <= 0.0f) {
+      static const int attackHash = Animator::StringToHash("attack0");
+      if (_animator) _animator->SetTrigger(attackHash);
       StartCoroutine(strike());
       currentAttackTimer = _attackTimer;
       if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
     } else {
       currentAttackTimer -= Time::deltaTime();
     }
+    setRunning(false);
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+  if (!AttackTarget && !isdead) {
+    headFor(Target);
+    setRunning(true);
+  }
 }
 
 Routine Boss::strike() {
   // The blow lands when the swing does.
   co_await WaitForSeconds(0.4f);
-  if (AttackTarget) AttackTarget->TakeDamage(_attack);
+  if (!AttackTarget) co_return;
+  AttackTarget->TakeDamage(_attack);
+  if (_AttackParticle) _AttackParticle->Play();
 }
 
 void Boss::TakeDamage(int damage, int type) {
@@ -63,10 +86,17 @@ void Boss::TakeDamage(int damage, int type) {
 
 Routine Boss::flashBack() { co_await WaitForSeconds(0.2f); }
 
-void Boss::die(int /*type*/) {
+void Boss::die(int type) {
+  if (PlayerPrefs::GetInt(keys::kBlood, 1) == 1) {
+    const int colour = PlayerPrefs::GetInt(keys::kBloodColor);
+    ParticleSystem* effect = colour == 0 ? _deadParticles.get() : colour == 1 ? _greenDeadParticles.get() : nullptr;
+    if (effect != nullptr) effect->Play();
+  }
+  if (type <= 1 && tapParticleDamage) tapParticleDamage->Play();
   Wallet* wallet = _wallet ? _wallet.get() : Wallet::Instance.get();
   if (wallet != nullptr) wallet->SetMoney(2.0f);
   _health = 0;
+  if (_animator) _animator->gameObject()->SetActive(false);
   std::vector<const GameObject*> drops;
   for (const Ref<GameObject>& p : coinPickup) {
     if (p) drops.push_back(p.get());
@@ -81,6 +111,7 @@ void Boss::die(int /*type*/) {
   isdead = true;
   QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
   if (director != nullptr) director->BossKillProgress(isDeadCastle);
+  if (canvasElement) canvasElement->gameObject()->SetActive(false);
   Destroy(gameObject(), 3.1f);
 }
 

@@ -6,6 +6,8 @@
 
 namespace rp {
 
+class Animator;
+class ParticleSystem;
 class QuestManager;
 class Wallet;
 class WarriorAttack_1;
@@ -18,6 +20,12 @@ class Boss : public Behaviour {
 
   // The floating health display.
   Ref<Transform> canvasElement;
+  // The model and its animations; hidden on death.
+  Ref<Animator> _animator;
+  Ref<ParticleSystem> _deadParticles;
+  Ref<ParticleSystem> _greenDeadParticles;
+  // Played when a blow lands.
+  Ref<ParticleSystem> _AttackParticle;
   int _health = 1000;
   int _attack = 20;
   float _attackTimer = 1.5f;
@@ -33,6 +41,8 @@ class Boss : public Behaviour {
   bool isDeadCastle = false;
   bool _isAttack = false;
   int _startHealth = 0;
+  // Played when the boss dies from a weapon's hit (type 0 or 1).
+  Ref<ParticleSystem> tapParticleDamage;
 
   void Start() override;
   void Update() override;
@@ -48,6 +58,8 @@ class Boss : public Behaviour {
   void die(int type);
   bool targetAlive() const;
   void showHealth();
+  void setRunning(bool running);
+  void headFor(Transform* target);
 };
 
 }  // namespace rp

@@ -1,5 +1,7 @@
 #include "game/battle/Enemy.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/defenders/WarriorAttack_1.h"
@@ -20,6 +22,7 @@ const EnemyWarrior& defaultRecord() {
 
 void Enemy::Awake() {
   currentAttackTimer = 0.5f;
+  _runHash = Animator::StringToHash("run" + std::to_string(runIndex));
   if (!_enemyWarrior) Debug::LogWarning("enemy '" + gameObject()->name() + "' has no stat record; using defaults");
   const EnemyWarrior& record = _enemyWarrior ? *_enemyWarrior : defaultRecord();
   _health = static_cast<int>(static_cast<float>(record.health) * (1.0f + healthCoef));
@@ -45,6 +48,11 @@ void Enemy::Start() {
 Routine Enemy::startAnimation() {
   // Units of a group start their animations out of step.
   co_await WaitForSeconds(Random::Range(0.0f, 0.9f));
+  if (_animator) _animator->setEnabled(true);
+}
+
+void Enemy::setRunning(bool running) {
+  if (_animator) _animator->SetBool(_runHash, running);
 }
 
 Routine Enemy::distanceCheck() {
@@ -71,14 +79,18 @@ void Enemy::Update() {
   // A dead unit strikes no more while it waits for removal.
   if (_isAttack && targetAlive() && !isStun && !isdead) {
     if (currentAttackTimer <= 0.0f) {
+      static const int attackHash = Animator::StringToHash("attack0");
+      if (_animator) _animator->SetTrigger(attackHash);
       AttackTarget->TakeDamage(_attack);
       currentAttackTimer = _attackTimer;
       if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
     } else {
       currentAttackTimer -= Time::deltaTime();
     }
+    setRunning(false);
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+  if (!AttackTarget && !isdead && !isStun) setRunning(true);
   if (isPoison) {
     if (poisonTimer <= 0.0f) {
       TakeDamage(BoostDamage::damage + 50, 0);
@@ -108,8 +120,26 @@ void Enemy::die() {
   if (!MainBuild::Isdead) {
     if (Wallet* wallet = Wallet::Instance) wallet->SetMoney(KillGold());
   }
+  playDeathEffect();
+  if (_animator) _animator->gameObject()->SetActive(false);
   Destroy(gameObject(), 2.0f);
   isdead = true;
+}
+
+void Enemy::playDeathEffect() {
+  // The player may switch death effects off, or have them green.
+  if (PlayerPrefs::GetInt(keys::kBlood, 1) != 1) return;
+  if (SkeletDead) {
+    SkeletDead->Play();
+    return;
+  }
+  QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
+  if (director == nullptr) return;
+  const int colour = PlayerPrefs::GetInt(keys::kBloodColor);
+  ParticleSystem* shared = colour == 0 ? director->deadParticles.get() : colour == 1 ? director->greenDeadParticles.get() : nullptr;
+  if (shared == nullptr) return;
+  shared->transform()->setPosition(transform()->position());
+  shared->Play();
 }
 
 int Enemy::MoneyBonusX() {

@@ -7,6 +7,8 @@
 
 namespace rp {
 
+class Animator;
+class ParticleSystem;
 class QuestManager;
 class WarriorAttack_1;
 
@@ -19,6 +21,10 @@ class Enemy : public Behaviour {
   static constexpr float kStrikeRange = 3.0f;
 
   std::shared_ptr<const EnemyWarrior> _enemyWarrior;
+  // The model and its animations; authored disabled, switched on after the start wait, hidden on death.
+  Ref<Animator> _animator;
+  // The kind's own death effect, if it has one.
+  Ref<ParticleSystem> SkeletDead;
   // Where the hat is attached.
   Ref<Transform> HatElement;
   // Health bonus factor of this template.
@@ -58,6 +64,9 @@ class Enemy : public Behaviour {
   void rangeCheck();
   void die();
   bool targetAlive() const;
+  void setRunning(bool running);
+  int _runHash = 0;
+  void playDeathEffect();
 };
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 namespace rp {
 
 class MenuUI;
+class ParticleSystem;
 class PlayerData;
 class Wallet;
 
@@ -24,6 +25,9 @@ class QuestManager : public Behaviour {
   Ref<Transform> Target;
   float delayTime = 1.0f;
   std::vector<Ref<Transform>> _points;
+  // The shared red and green death effects of enemies without their own.
+  Ref<ParticleSystem> deadParticles;
+  Ref<ParticleSystem> greenDeadParticles;
   bool isCount = false;
   bool phase1 = false;
   bool phase2 = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "game/battle/Destroyer.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/upgrades/BoostDamage.h"
@@ -187,6 +188,75 @@ TEST_F(EnemyTest, TheCleanUpTimerKillsItsGroupAfterThirtySeconds) {
   for (Enemy* e : units) EXPECT_FALSE(e->isdead);
   world.advance(0.2);
   for (Enemy* e : units) EXPECT_TRUE(e->isdead);
+}
+
+}  // namespace
+}  // namespace rp
+
+namespace rp {
+namespace {
+
+ParticleSystem* effect(const char* name, Transform* parent = nullptr) {
+  GameObject* o = GameObject::Create(name, parent);
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.looping = false;
+  ps->Stop(true);  // it woke with the default settings
+  return ps;
+}
+
+TEST(DeathEffectTest, TheBloodSettingsPickTheEffect) {
+  struct Case {
+    int blood, colour;
+    bool own;
+    const char* plays;  // "red", "green", "own" or "none"
+  };
+  const Case cases[] = {{1, 0, false, "red"}, {1, 1, false, "green"}, {0, 0, false, "none"},
+                        {1, 2, false, "none"}, {1, 1, true, "own"},   {0, 0, true, "none"}};
+  for (const Case& c : cases) {
+    test::TestWorld world;
+    test::BattleFixture battle{world};
+    battle.build({test::BattleFixture::Level{1, 0, 1}});
+    ParticleSystem* red = effect("Red");
+    ParticleSystem* green = effect("Green");
+    battle.director().deadParticles = red;
+    battle.director().greenDeadParticles = green;
+    PlayerPrefs::SetInt(keys::kBlood, c.blood);
+    PlayerPrefs::SetInt(keys::kBloodColor, c.colour);
+    GameObject* t = GameObject::CreateTemplate("Enemy");
+    auto* e = t->AddComponent<Enemy>();
+    e->_enemyWarrior = battle.record;
+    e->_questManager = &battle.director();
+    if (c.own) e->SkeletDead = effect("Bones", t->transform());
+    Enemy* unit = Instantiate(e, Vector3(7.0f, 0.0f, 9.0f), math::Identity());
+    unit->TakeDamage(1000, 0);
+    const std::string playing = red->isPlaying() ? "red" : green->isPlaying() ? "green"
+                               : (unit->SkeletDead && unit->SkeletDead->isPlaying()) ? "own" : "none";
+    EXPECT_EQ(playing, c.plays) << "blood " << c.blood << ", colour " << c.colour << ", own " << c.own;
+    if (playing == "red") {
+      EXPECT_EQ(red->transform()->position(), Vector3(7.0f, 0.0f, 9.0f));
+    }
+  }
+}
+
+TEST(DeathEffectTest, ABossKilledByATapPlaysNoTapEffect) {
+  for (int type : {0, 1, 5}) {
+    test::TestWorld world;
+    test::BattleFixture battle{world};
+    battle.build({test::BattleFixture::Level{1, 0, 1}});
+    Boss* t = battle.bossTemplate();
+    t->tapParticleDamage = effect("Tap", t->transform());
+    t->_deadParticles = effect("Dead", t->transform());
+    Boss* boss = Instantiate(t, Vector3(0.0f), math::Identity());
+    world.frames(1);
+    boss->TakeDamage(boss->_health, type);
+    EXPECT_TRUE(boss->isdead);
+    EXPECT_EQ(boss->tapParticleDamage->isPlaying(), type <= 1) << "type " << type;
+    EXPECT_TRUE(boss->_deadParticles->isPlaying());
+    const int health = boss->_health;
+    boss->TakeDamage(100, 0);  // a dead boss ignores hits
+    EXPECT_EQ(boss->_health, health);
+  }
 }
 
 }  // namespace
