@@ -469,6 +469,23 @@ def impulses(n, sr, rng, rate, t_end=None, decay=None):
     return out
 
 
+def grains(n, sr, rng, rate, t_end, decay, lo, hi):
+    """Scattered short noise bursts (falling stones, debris), thinning out with `decay`."""
+    out = [0.0] * n
+    t = 0.0
+    while True:
+        t += rng.expovariate(rate)
+        if t >= t_end:
+            return out
+        fade_by = math.exp(-t / decay)
+        if rng.random() > fade_by:
+            continue
+        gn = count(rng.uniform(0.004, 0.018), sr)
+        g = svf(white(gn, rng), rng.uniform(lo, hi), 2.0, sr, "band")
+        g = mul(g, perc(gn, sr, 0.0005, gn / sr))
+        add(out, g[:max(0, n - count(t, sr))], count(t, sr), rng.uniform(0.3, 1.0) * math.sqrt(fade_by))
+
+
 def echo(x, sr, delay, feedback, repeats=4):
     d = count(delay, sr)
     out = list(x) + [0.0] * (d * repeats)
@@ -738,13 +755,13 @@ def stun_cast(rng, sr):
 @sound("mine_place.wav", "mine placed: metallic clunk, then an arming click", sfx=2)
 def mine_place(rng, sr):
     n = count(0.5, sr)
-    clunk = modes([(182.0, 1.0, 0.14), (413.0, 0.6, 0.18), (737.0, 0.42, 0.15),
-                   (1131.0, 0.3, 0.11), (1694.0, 0.2, 0.08), (2460.0, 0.1, 0.05)], n, sr)
+    clunk = modes([(182.0, 0.6, 0.14), (413.0, 0.6, 0.18), (737.0, 0.55, 0.15),
+                   (1131.0, 0.45, 0.11), (1694.0, 0.3, 0.08), (2460.0, 0.15, 0.05)], n, sr)
     thud = mul(sine(glide(95.0, 58.0, n), n, sr), perc(n, sr, 0.001, 0.12))
     knock = mul(svf(white(n, rng), 1800.0, 0.7, sr, "low"), perc(n, sr, 0.0005, 0.03))
-    out = add(clunk, thud, 0, 0.9)
-    add(out, knock, 0, 0.6)
-    for t, g in ((0.26, 0.55), (0.30, 0.4)):
+    out = add(clunk, thud, 0, 0.5)
+    add(out, knock, 0, 0.8)
+    for t, g in ((0.26, 0.9), (0.30, 0.65)):
         cn = count(0.04, sr)
         c = modes([(3150.0, 1.0, 0.025), (5060.0, 0.5, 0.015)], cn, sr)
         add(c, mul(svf(white(cn, rng), 6000.0, 0.8, sr, "high"), perc(cn, sr, 0.0002, 0.004)), 0, 0.6)
@@ -826,7 +843,7 @@ def meteor_cast(rng, sr):
     sub = sine(glide(62.0, 38.0, n), n, sr)
     sub = mul(sub, points([(0.0, 0.0), (0.6, 0.2), (1.2, 0.8), (1.5, 0.0)], n, sr))
     crackle = svf(impulses(n, sr, rng, 60.0, 1.1), 2500.0, 1.2, sr, "band")
-    out = add(scaled(whoosh, 0.9), rumble, 0, 2.5)
+    out = add(scaled(whoosh, 0.9), rumble, 0, 1.6)
     add(out, sub, 0, 0.5)
     add(out, crackle, 0, 0.5)
     return soft_clip(out, 1.2)
@@ -956,12 +973,16 @@ def catapult_fire(rng, sr):
                   (1153.0, 0.15, 0.035)], n, sr, 0.0008)
     knock = mul(svf(white(n, rng), 650.0, 0.8, sr, "low"), perc(n, sr, 0.0005, 0.08))
     low = mul(sine(glide(72.0, 48.0, n), n, sr), perc(n, sr, 0.001, 0.16))
-    out = add(wood, knock, 0, 0.8)
-    add(out, low, 0, 0.8)
+    # The arm striking its crossbar: the bright part of the knock that small speakers keep.
+    clack = modes([(835.0, 1.0, 0.12), (1370.0, 0.6, 0.08), (2210.0, 0.3, 0.05)], n, sr, 0.0005)
+    out = add(scaled(wood, 0.6), knock, 0, 0.8)
+    add(out, low, 0, 0.3)
+    add(out, clack, 0, 0.6)
+    out = soft_clip(out, 2.2)  # a blunt hit: round off the first few milliseconds
     cn = count(0.6, sr)
     cr = creak(cn, sr, rng, 55.0, 32.0, [(640.0, 14.0, 1.0), (1290.0, 11.0, 0.6), (2050.0, 9.0, 0.3)])
     cr = mul(cr, points([(0.0, 0.0), (0.1, 1.0), (0.45, 0.6), (0.6, 0.0)], cn, sr))
-    add(out, cr, at(0.14, sr), 0.9)
+    add(out, cr, at(0.14, sr), 1.5)
     swing = svf(pink(count(0.35, sr), rng), 800.0, 1.2, sr, "band")
     swing = mul(swing, points([(0.0, 0.0), (0.12, 1.0), (0.35, 0.0)], len(swing), sr))
     add(out, swing, at(0.04, sr), 0.5)
@@ -975,8 +996,10 @@ def catapult_impact(rng, sr):
     burst = mul(burst, perc(n, sr, 0.002, 1.0))
     boom = sine(sweep(78.0, 32.0, 0.45, n, sr), n, sr)
     boom = mul(add(boom, sine(156.0, n, sr), 0, 0.15), perc(n, sr, 0.002, 0.95))
-    debris = svf(impulses(n, sr, rng, 90.0, 0.9, decay=0.3), 2600.0, 1.0, sr, "band")
-    out = add(burst, boom, 0, 1.3)
+    debris = grains(n, sr, rng, 70.0, 0.9, 0.3, 900.0, 4000.0)
+    crunch = mul(svf(white(n, rng), 900.0, 0.8, sr, "band"), perc(n, sr, 0.002, 0.35))
+    out = add(burst, boom, 0, 0.7)
+    add(out, crunch, 0, 0.9)
     add(out, debris, 0, 0.9)
     out = soft_clip(out, 1.8)
     out = echo(out, sr, 0.19, 0.28, 2)[:n]  # the blast comes back off the far side of the field
@@ -989,10 +1012,13 @@ def castle_hit(rng, sr):
     thud = mul(sine(sweep(66.0, 38.0, 0.3, n, sr), n, sr), perc(n, sr, 0.001, 0.55))
     body = mul(svf(brown(n, rng), 260.0, 0.8, sr, "low"), perc(n, sr, 0.001, 0.3))
     crack = mul(svf(white(n, rng), 1200.0, 1.0, sr, "band"), perc(n, sr, 0.0005, 0.05))
-    crumble = svf(impulses(n, sr, rng, 120.0, 0.55, decay=0.18), 2400.0, 0.8, sr, "low")
-    out = add(thud, body, 0, 1.2)
-    add(out, crack, 0, 0.7)
-    add(out, crumble, 0, 0.6)
+    crumble = grains(n, sr, rng, 90.0, 0.6, 0.25, 700.0, 3200.0)
+    # Phone speakers barely play the thud; the ring of the struck stone carries the hit there.
+    stone = modes([(310.0, 1.0, 0.14), (523.0, 0.7, 0.1), (861.0, 0.5, 0.07), (1337.0, 0.3, 0.05)], n, sr, 0.001)
+    out = add(scaled(thud, 0.4), body, 0, 0.4)
+    add(out, stone, 0, 0.8)
+    add(out, crack, 0, 1.3)
+    add(out, crumble, 0, 1.0)
     return soft_clip(out, 1.6)
 
 
@@ -1015,7 +1041,7 @@ def growl(n, sr, rng, contour, rough=0.3):
     texture = [1.0 - rough + rough * w for w in wander(n, sr, rng, 35.0, 1.0)]
     src = mul(src, texture)
     throat = formants(src, sr, [(700.0, 4.0, 1.0), (1150.0, 5.0, 0.7), (2600.0, 6.0, 0.25)])
-    add(throat, svf(src, 380.0, 0.8, sr, "low"), 0, 0.8)
+    add(throat, svf(src, 380.0, 0.8, sr, "low"), 0, 0.35)
     breath = svf(pink(n, rng), 1200.0, 1.0, sr, "band")
     add(throat, breath, 0, 0.25)
     return throat
@@ -1024,7 +1050,7 @@ def growl(n, sr, rng, contour, rough=0.3):
 @sound("boss_roar.wav", "boss roar: long low growl", name="bossRoar")
 def boss_roar(rng, sr):
     n = count(1.5, sr)
-    g = growl(n, sr, rng, [(0.0, 55.0), (0.5, 78.0), (1.0, 70.0), (1.5, 48.0)], 0.35)
+    g = growl(n, sr, rng, [(0.0, 62.0), (0.5, 88.0), (1.0, 78.0), (1.5, 55.0)], 0.35)
     g = mul(g, points([(0.0, 0.0), (0.15, 1.0), (1.1, 0.85), (1.5, 0.0)], n, sr))
     return with_reverb(soft_clip(g, 2.0), sr, 0.15, room=0.7, tail=0.0)[:n]
 
@@ -1086,8 +1112,8 @@ def tower_build(rng, sr):
     sn = count(0.45, sr)
     stone = modes([(150.0, 1.0, 0.18), (330.0, 0.6, 0.12), (560.0, 0.3, 0.08)], sn, sr, 0.001)
     add(stone, mul(svf(brown(sn, rng), 400.0, 0.7, sr, "low"), perc(sn, sr, 0.002, 0.2)), 0, 0.8)
-    add(out, stone, at(0.85, sr), 1.1)
-    return out
+    add(out, stone, at(0.85, sr), 0.6)
+    return soft_clip(out, 2.0)
 
 
 @sound("chest_open.wav", "chest opens: lid creak, then a sparkle", name="chestOpen")
@@ -1117,7 +1143,7 @@ def spell_blast(rng, sr):
     zn = count(0.5, sr)
     zap = svf(saw(glide(900.0, 120.0, zn), zn, sr), 2500.0, 0.8, sr, "low")
     zap = mul(mul(zap, sine(330.0, zn, sr)), perc(zn, sr, 0.003, 0.5))
-    out = add(boom, burst, 0, 1.4)
+    out = add(scaled(boom, 0.6), burst, 0, 1.4)
     add(out, zap, 0, 0.5)
     for k in range(6):
         t = 0.1 + 0.06 * k
@@ -1281,7 +1307,7 @@ def music(rng, sr):
 
     # Drone on D and A: whole cycles per loop, a slow swell four times a pass.
     drone = zeros(length)
-    for f, g, det in ((hz(38), 1.0, 4), (hz(45), 0.6, 3)):
+    for f, g, det in ((hz(50), 1.0, 4), (hz(57), 0.6, 3)):
         f0 = loop_freq(f, length_s)
         for fx, gx in ((f0, g), (f0 + det / length_s, g * 0.7)):  # slow beating between twins
             w = TAU * fx / sr
@@ -1292,8 +1318,8 @@ def music(rng, sr):
                     drone[i] += amp * math.sin(wh * i)
     swell = TAU * 4.0 / length
     drone = [v * (0.75 + 0.25 * math.sin(swell * i)) for i, v in enumerate(drone)]
-    add(dry, drone, 0, 0.045)
-    add(send, drone, 0, 0.045 * 0.3)
+    add(dry, drone, 0, 0.03)
+    add(send, drone, 0, 0.03 * 0.3)
 
     wet = reverb(send, sr, room=0.84, damp=0.35, tail=3.0)
     mix = add(list(dry), wet, 0, 0.5)
@@ -1426,10 +1452,10 @@ play (`Mix_FadeInMusic(music, -1, 100)`) avoids a faint tick.
 # ---------------------------------------------------------------------------------------------
 
 LIMITS = {
-    # role: (min seconds, max seconds, lowest peak dBFS, highest peak dBFS)
-    "fx": (0.05, 3.0, -8.0, -2.0),
-    "ui": (0.03, 0.5, -15.0, -6.0),
-    "music": (30.0, 60.0, -8.0, -4.5),
+    # role: (min seconds, max seconds, lowest peak dBFS, highest peak dBFS, quietest loudest-50-ms)
+    "fx": (0.05, 3.0, -8.0, -2.0, -24.0),
+    "ui": (0.03, 0.5, -15.0, -6.0, -36.0),
+    "music": (30.0, 60.0, -8.0, -4.5, -24.0),
 }
 MAX_DC = 0.002  # about -54 dBFS of offset
 EDGE = 0.001  # first/last sample of an effect, about -60 dBFS
@@ -1485,7 +1511,7 @@ def measure(path):
 def check(snd, m):
     """Names of the checks a measured file fails."""
     bad = []
-    lo_s, hi_s, lo_db, hi_db = LIMITS[snd.role]
+    lo_s, hi_s, lo_db, hi_db, faint_db = LIMITS[snd.role]
     if (m["channels"], m["width"], m["rate"]) != (1, 2, snd.rate):
         bad.append("format %d ch / %d bit / %d Hz" % (m["channels"], 8 * m["width"], m["rate"]))
     if not m["frames"]:
@@ -1496,6 +1522,8 @@ def check(snd, m):
         bad.append("clipped (%d samples at full scale)" % m["full_scale"])
     if not lo_db <= db(m["peak"]) <= hi_db:
         bad.append("peak %.1f dBFS outside %.1f..%.1f" % (db(m["peak"]), lo_db, hi_db))
+    if db(m["loudest"]) < faint_db:
+        bad.append("loudest 50 ms %.1f dBFS under %.1f: mostly silence" % (db(m["loudest"]), faint_db))
     if snd.role == "fx" and db(m["loudest"]) > LOUD_CAP_DB + 0.5:
         bad.append("loudest 50 ms %.1f dBFS over %.1f" % (db(m["loudest"]), LOUD_CAP_DB))
     if abs(m["dc"]) > MAX_DC:
@@ -1564,7 +1592,7 @@ def report(out_dir, quiet=False):
         print("\n".join(lines))
         print("total %d files, %.2f MB" % (len(SOUNDS), total / 1048576.0))
     for f in faults:
-        print("FAULT " + f, file=sys.stderr)
+        print("FAULT " + f)
     if not quiet or faults:
         print("%d fault(s)" % len(faults))
     return not faults
@@ -1594,7 +1622,7 @@ def verify(out_dir):
         names = sorted(os.listdir(tmp))
         same, diff, missing = filecmp.cmpfiles(out_dir, tmp, names, shallow=False)
     for name in diff + missing:
-        print("FAULT %s: differs from a fresh run of the generator" % name, file=sys.stderr)
+        print("FAULT %s: differs from a fresh run of the generator" % name)
     print("verify: %d identical, %d differ" % (len(same), len(diff) + len(missing)))
     return not diff and not missing
 
