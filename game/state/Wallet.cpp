@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/AudioSource.h"
 #include "game/state/SaveKeys.h"
 
 namespace rp {
@@ -10,7 +11,7 @@ Ref<Wallet> Wallet::Instance;
 
 void Wallet::Awake() { RegisterInstance(Instance, this); }
 
-void Wallet::Start() {}
+void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
 
 void Wallet::Update() {}
 
@@ -38,7 +39,9 @@ void Wallet::SetGems(int gem) {
   GemsChange.Invoke(PlayerPrefs::GetInt(keys::kGems));
 }
 
-void Wallet::CoinSoundPlay() {}
+void Wallet::CoinSoundPlay() {
+  if (_audioSource) _audioSource->Play();
+}
 
 void Wallet::AddMoneyCheat() {
   SetMoney(100000.0f);
