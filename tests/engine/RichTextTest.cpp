@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Case {
   std::string markup;
   std::vector<TextRun> runs;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class RichTextParse : public ::testing::TestWithParam<Case> {};
 
