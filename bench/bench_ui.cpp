@@ -30,19 +30,26 @@ Hud BuildHud(UiBuilder& ui) {
   Hud hud;
   Canvas* canvas = ui.canvas("HUD");
   Image* bar = ui.panel(canvas, "Bar", {Anchor::StretchTop, {0, 0}, {0, 130}});
-  hud.gold = ui.counter(bar, "Gold", {Anchor::Left, {30, 0}, {320, 80}}, UiSprites::Circle(96), Color::Rgb(255, 200, 40));
-  ui.counter(bar, "Gems", {Anchor::Left, {380, 0}, {260, 80}}, UiSprites::Diamond(80, 96), Color::Rgb(255, 0, 255));
+  hud.gold = ui.counter(bar, "Gold", {Anchor::Left, {30, 0}, {320, 80}}, UiSprites::Circle(96),
+                        Color::Rgb(255, 200, 40));
+  ui.counter(bar, "Gems", {Anchor::Left, {380, 0}, {260, 80}}, UiSprites::Diamond(80, 96),
+             Color::Rgb(255, 0, 255));
   ui.text(bar, "Level 7", {Anchor::Center, {0, 18}, {500, 60}}, 48);
   ui.slider(bar, "Progress", {Anchor::Center, {0, -35}, {600, 28}})->setValue(0.5f);
   for (int i = 0; i < 12; ++i) {
     ui.button(canvas, "Upgrade " + std::to_string(250 * (i + 1)),
-              {Anchor::BottomLeft, {30.0f + 150.0f * static_cast<float>(i % 6), 30.0f + 130.0f * static_cast<float>(i / 6)}, {140, 120}});
+              {Anchor::BottomLeft,
+               {30.0f + 150.0f * static_cast<float>(i % 6), 30.0f + 130.0f * static_cast<float>(i / 6)},
+               {140, 120}});
   }
   for (int w = 0; w < 8; ++w) {
     auto window = ui.window(canvas, "Window" + std::to_string(w), {900, 560});
     ui.text(window.panel, "Level 7 Complete!", {Anchor::Top, {0, -40}, {800, 90}}, 60);
-    ui.text(window.panel, "Income Will Be Collected For\nMaximum Of 8 Hours.", {Anchor::Center, {0, 20}, {800, 160}}, 40);
-    for (int b = 0; b < 4; ++b) ui.button(window.panel, "Button", {Anchor::Bottom, {-300.0f + 200.0f * static_cast<float>(b), 40}, {180, 100}});
+    ui.text(window.panel, "Income Will Be Collected For\nMaximum Of 8 Hours.",
+            {Anchor::Center, {0, 20}, {800, 160}}, 40);
+    for (int b = 0; b < 4; ++b)
+      ui.button(window.panel, "Button",
+                {Anchor::Bottom, {-300.0f + 200.0f * static_cast<float>(b), 40}, {180, 100}});
     if (w == 0) window.window->SetTrigger("show");
   }
   return hud;
@@ -73,7 +80,10 @@ void BM_UiFrameWithFingerDown(benchmark::State& state) {
     engine.step(1.0f / 60.0f);
   }
 }
-BENCHMARK(BM_UiFrameWithFingerDown)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrameWithFingerDown)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_IsPointerOverGameObject(benchmark::State& state) {
   Engine engine;
@@ -87,7 +97,10 @@ void BM_IsPointerOverGameObject(benchmark::State& state) {
     benchmark::DoNotOptimize(over);
   }
 }
-BENCHMARK(BM_IsPointerOverGameObject)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IsPointerOverGameObject)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The gold counter changing every frame (a kill each frame): the label is drawn again each time.
 void BM_FrameWithChangingCounter(benchmark::State& state) {
@@ -102,7 +115,10 @@ void BM_FrameWithChangingCounter(benchmark::State& state) {
     engine.step(1.0f / 60.0f);
   }
 }
-BENCHMARK(BM_FrameWithChangingCounter)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithChangingCounter)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace rp

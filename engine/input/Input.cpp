@@ -18,48 +18,78 @@ Key KeyFromSdl(SDL_Keycode code) {
   if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   if (code >= SDLK_0 && code <= SDLK_9)
     return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // a phone's back key
       return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    default: return Key::None;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::None;
   }
 }
 
-std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
+std::size_t KeyIndex(Key key) {
+  return static_cast<std::size_t>(key);
+}
 
-bool ValidKey(Key key) { return key > Key::None && key < Key::Count; }
+bool ValidKey(Key key) {
+  return key > Key::None && key < Key::Count;
+}
 
-Input& Current() { return Engine::Current().system<Input>(); }
+Input& Current() {
+  return Engine::Current().system<Input>();
+}
 
 int SdlButton(std::uint8_t button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -71,9 +101,15 @@ Input::~Input() = default;
 
 // --- static reads --------------------------------------------------------------------------------------
 
-bool Input::GetKey(Key key) { return ValidKey(key) && Current().held_[KeyIndex(key)]; }
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && Current().down_[KeyIndex(key)]; }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && Current().up_[KeyIndex(key)]; }
+bool Input::GetKey(Key key) {
+  return ValidKey(key) && Current().held_[KeyIndex(key)];
+}
+bool Input::GetKeyDown(Key key) {
+  return ValidKey(key) && Current().down_[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+  return ValidKey(key) && Current().up_[KeyIndex(key)];
+}
 
 bool Input::anyKeyDown() {
   const Input& in = Current();
@@ -81,7 +117,9 @@ bool Input::anyKeyDown() {
          std::any_of(in.mouseDown_.begin(), in.mouseDown_.end(), [](bool b) { return b; });
 }
 
-int Input::touchCount() { return static_cast<int>(Current().touches_.size()); }
+int Input::touchCount() {
+  return static_cast<int>(Current().touches_.size());
+}
 
 Touch Input::GetTouch(int index) {
   const Input& in = Current();
@@ -93,11 +131,21 @@ Touch Input::GetTouch(int index) {
   return in.touches_[static_cast<std::size_t>(index)];
 }
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && Current().mouseHeld_[button]; }
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && Current().mouseDown_[button]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && Current().mouseUp_[button]; }
-Vector2 Input::mousePosition() { return Current().mousePosition_; }
-const std::string& Input::inputString() { return Current().text_; }
+bool Input::GetMouseButton(int button) {
+  return button >= 0 && button < 3 && Current().mouseHeld_[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button >= 0 && button < 3 && Current().mouseDown_[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button >= 0 && button < 3 && Current().mouseUp_[button];
+}
+Vector2 Input::mousePosition() {
+  return Current().mousePosition_;
+}
+const std::string& Input::inputString() {
+  return Current().text_;
+}
 
 // --- injection -----------------------------------------------------------------------------------------
 
@@ -118,14 +166,21 @@ void Input::injectPointer(TouchPhase phase, float x, float y, std::int64_t sourc
   e.source = source;
   e.position = {x, y};
   switch (phase) {
-    case TouchPhase::Began: e.kind = Event::Kind::PointerDown; break;
-    case TouchPhase::Moved: e.kind = Event::Kind::PointerMove; break;
-    case TouchPhase::Ended: e.kind = Event::Kind::PointerUp; break;
+    case TouchPhase::Began:
+      e.kind = Event::Kind::PointerDown;
+      break;
+    case TouchPhase::Moved:
+      e.kind = Event::Kind::PointerMove;
+      break;
+    case TouchPhase::Ended:
+      e.kind = Event::Kind::PointerUp;
+      break;
     case TouchPhase::Canceled:
       e.kind = Event::Kind::PointerUp;
       e.down = true;  // marks a cancel
       break;
-    case TouchPhase::Stationary: return;  // holding still needs no event
+    case TouchPhase::Stationary:
+      return;  // holding still needs no event
   }
   queue_.push_back(std::move(e));
 }
@@ -241,7 +296,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       e.position = sdlToScreen(event.motion.windowID, event.motion.x, event.motion.y);
-      e.kind = (event.motion.state & SDL_BUTTON_LMASK) != 0 ? Event::Kind::PointerMove : Event::Kind::MouseMove;
+      e.kind =
+          (event.motion.state & SDL_BUTTON_LMASK) != 0 ? Event::Kind::PointerMove : Event::Kind::MouseMove;
       e.source = kMouse;
       break;
     case SDL_FINGERDOWN:
@@ -252,7 +308,7 @@ void Input::handleSdlEvent(const SDL_Event& event) {
       e.position = {event.tfinger.x * static_cast<float>(display.width()),
                     (1.0f - event.tfinger.y) * static_cast<float>(display.height())};
       e.source = event.tfinger.fingerId == kMouse ? kMouse - 1 : event.tfinger.fingerId;
-      e.kind = event.type == SDL_FINGERDOWN   ? Event::Kind::PointerDown
+      e.kind = event.type == SDL_FINGERDOWN ? Event::Kind::PointerDown
                : event.type == SDL_FINGERUP ? Event::Kind::PointerUp
                                             : Event::Kind::PointerMove;
       break;
@@ -277,7 +333,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
           e.kind = Event::Kind::Minimize;
           e.down = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
           break;
-        default: return;
+        default:
+          return;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -289,7 +346,8 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     case SDL_APP_TERMINATING:
       e.kind = Event::Kind::Quit;
       break;
-    default: return;
+    default:
+      return;
   }
   queue_.push_back(std::move(e));
 }
@@ -346,15 +404,25 @@ void Input::applyQueue() {
 
 bool Input::apply(const Event& e) {
   switch (e.kind) {
-    case Event::Kind::Key: setKey(e.key, e.down, e.repeat); return true;
-    case Event::Kind::Text: text_ += e.text; return true;
-    case Event::Kind::PointerDown: return pointerDown(e.source, e.position);
-    case Event::Kind::PointerMove: pointerMove(e.source, e.position); return true;
-    case Event::Kind::PointerUp: return pointerUp(e.source, e.position, e.down);
+    case Event::Kind::Key:
+      setKey(e.key, e.down, e.repeat);
+      return true;
+    case Event::Kind::Text:
+      text_ += e.text;
+      return true;
+    case Event::Kind::PointerDown:
+      return pointerDown(e.source, e.position);
+    case Event::Kind::PointerMove:
+      pointerMove(e.source, e.position);
+      return true;
+    case Event::Kind::PointerUp:
+      return pointerUp(e.source, e.position, e.down);
     case Event::Kind::MouseMove:
       if (!hasPrimary_ || primarySource_ == kMouse) mousePosition_ = e.position;
       return true;
-    case Event::Kind::MouseButton: setMouseButton(e.button, e.down); return true;
+    case Event::Kind::MouseButton:
+      setMouseButton(e.button, e.down);
+      return true;
     case Event::Kind::Resize:
       if (e.width <= 0 || e.height <= 0) {
         Debug::LogWarning("Input: ignoring a window size of " + std::to_string(e.width) + "x" +
@@ -367,8 +435,12 @@ bool Input::apply(const Event& e) {
       if (!e.down) releaseEverything();  // no release would arrive for what was held
       engine_.sendApplicationFocus(e.down);
       return true;
-    case Event::Kind::Minimize: setPaused(e.down); return true;
-    case Event::Kind::Quit: engine_.quit(); return true;
+    case Event::Kind::Minimize:
+      setPaused(e.down);
+      return true;
+    case Event::Kind::Quit:
+      engine_.quit();
+      return true;
   }
   return true;
 }
@@ -406,7 +478,8 @@ int Input::freeFingerId() const {
 bool Input::pointerDown(std::int64_t source, Vector2 position) {
   if (Pointer* existing = findPointer(source)) {
     // Lifted earlier in this frame: the new press belongs to the next frame.
-    if (existing->touch.phase == TouchPhase::Ended || existing->touch.phase == TouchPhase::Canceled) return false;
+    if (existing->touch.phase == TouchPhase::Ended || existing->touch.phase == TouchPhase::Canceled)
+      return false;
     pointerMove(source, position);  // a second press without a release: a move
     return true;
   }

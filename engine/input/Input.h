@@ -90,8 +90,19 @@ class Input : public EngineSystem {
 
  private:
   struct Event {
-    enum class Kind { Key, Text, PointerDown, PointerMove, PointerUp, MouseMove, MouseButton, Resize, Focus,
-                      Minimize, Quit };
+    enum class Kind {
+      Key,
+      Text,
+      PointerDown,
+      PointerMove,
+      PointerUp,
+      MouseMove,
+      MouseButton,
+      Resize,
+      Focus,
+      Minimize,
+      Quit
+    };
     Kind kind = Kind::Key;
     Key key = Key::None;
     bool down = false;

@@ -5,6 +5,7 @@
 namespace rp {
 
 // Keys the game and its developer aids read. The device's back key arrives as Escape.
+// clang-format off
 enum class Key {
   None,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,6 +16,7 @@ enum class Key {
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   Count
 };
+// clang-format on
 
 inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 

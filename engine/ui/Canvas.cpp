@@ -16,7 +16,9 @@ float Canvas::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
-void Canvas::OnEnable() { Engine::Current().system<UiSystem>().add(*this); }
+void Canvas::OnEnable() {
+  Engine::Current().system<UiSystem>().add(*this);
+}
 
 void Canvas::OnDisable() {
   if (auto* ui = Engine::Current().findSystem<UiSystem>()) ui->remove(*this);

@@ -7,7 +7,8 @@ namespace rp {
 
 // The root of a screen-space control tree, drawn over the 3D view. Its rectangle covers the screen
 // and measures referenceResolution scaled to the screen, blending between fitting the width (0) and
-// the height (1) the way a phone canvas scaler does. Higher sortOrder draws on top.
+// the height (1) the way a phone canvas scaler does. Higher sortOrder draws on top. A canvas inside
+// another is laid out and drawn as part of it.
 class Canvas : public Behaviour {
  public:
   int sortOrder = 0;
@@ -16,7 +17,9 @@ class Canvas : public Behaviour {
 
   // Screen pixels per reference unit on a screen of this size.
   static float ScaleFactor(Vector2 screen, Vector2 reference, float match);
-  float scaleFactor(Vector2 screen) const { return ScaleFactor(screen, referenceResolution, matchWidthOrHeight); }
+  float scaleFactor(Vector2 screen) const {
+    return ScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -43,7 +43,9 @@ bool EventSystem::isPressed(const Selectable& control) const {
   });
 }
 
-InputField* EventSystem::focusedField() const { return focused_.get(); }
+InputField* EventSystem::focusedField() const {
+  return focused_.get();
+}
 
 void EventSystem::focus(InputField* field) {
   if (focused_.get() == field) return;
@@ -63,7 +65,8 @@ void EventSystem::handlePointers() {
   const std::vector<Touch> touches = engine_.system<Input>().touches();
   // Forget pointers that are gone without an end (the input system drops them after their last frame).
   std::erase_if(pointers_, [&](const auto& entry) {
-    return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == entry.first; });
+    return std::none_of(touches.begin(), touches.end(),
+                        [&](const Touch& t) { return t.fingerId == entry.first; });
   });
   if (touches.empty()) return;
   // Laid out on first need and again after any control's call, which may change the screen.

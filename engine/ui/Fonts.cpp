@@ -25,8 +25,12 @@ Fonts::~Fonts() {
   if (ttfReady_) TTF_Quit();
 }
 
-std::filesystem::path Fonts::DefaultRegularFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-std::filesystem::path Fonts::DefaultBoldFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+std::filesystem::path Fonts::DefaultRegularFile() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+std::filesystem::path Fonts::DefaultBoldFile() {
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
 
 void Fonts::setFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
   closeAll();
@@ -56,7 +60,9 @@ bool Fonts::load(Face& face) {
   return true;
 }
 
-bool Fonts::available() { return ttfReady_ && load(regular_); }
+bool Fonts::available() {
+  return ttfReady_ && load(regular_);
+}
 
 TTF_Font* Fonts::get(bool bold, bool italic, int pixelSize, int outline) {
   if (!ttfReady_) return nullptr;

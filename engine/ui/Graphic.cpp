@@ -5,6 +5,8 @@
 
 namespace rp {
 
-UiRect* Graphic::rect() const { return GetComponent<UiRect>(); }
+UiRect* Graphic::rect() const {
+  return GetComponent<UiRect>();
+}
 
 }  // namespace rp

@@ -7,7 +7,8 @@ namespace rp {
 
 void Image::emit(const UiNode& node, UiDrawContext& context) {
   Rectangle area = node.local;
-  if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && area.width > 0 && area.height > 0) {
+  if (preserveAspect && sprite && sprite->width > 0 && sprite->height > 0 && area.width > 0 &&
+      area.height > 0) {
     const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
     if (area.width / area.height > aspect) {
       const float w = area.height * aspect;
@@ -19,7 +20,8 @@ void Image::emit(const UiNode& node, UiDrawContext& context) {
       area.height = h;
     }
   }
-  const Color tinted{color.r * node.tint.r, color.g * node.tint.g, color.b * node.tint.b, color.a * node.tint.a};
+  const Color tinted{color.r * node.tint.r, color.g * node.tint.g, color.b * node.tint.b,
+                     color.a * node.tint.a};
   if (tinted.a <= 0.001f || area.width <= 0 || area.height <= 0) return;
   ScreenQuad q = node.quad(area, tinted);
   q.image = sprite;

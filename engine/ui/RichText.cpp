@@ -109,17 +109,23 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, Color base, bool b
     if (tag) {
       flush(i);
       switch (tag->kind) {
-        case Tag::Kind::OpenColor: colors.push_back(tag->color.withAlpha(tag->color.a * base.a)); break;
+        case Tag::Kind::OpenColor:
+          colors.push_back(tag->color.withAlpha(tag->color.a * base.a));
+          break;
         case Tag::Kind::CloseColor:
           applied = colors.size() > 1;
           if (applied) colors.pop_back();
           break;
-        case Tag::Kind::OpenBold: ++boldDepth; break;
+        case Tag::Kind::OpenBold:
+          ++boldDepth;
+          break;
         case Tag::Kind::CloseBold:
           applied = boldDepth > 0;
           if (applied) --boldDepth;
           break;
-        case Tag::Kind::OpenItalic: ++italicDepth; break;
+        case Tag::Kind::OpenItalic:
+          ++italicDepth;
+          break;
         case Tag::Kind::CloseItalic:
           applied = italicDepth > 0;
           if (applied) --italicDepth;

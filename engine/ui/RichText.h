@@ -24,7 +24,8 @@ class RichText {
  public:
   // The runs of `markup` (already valid UTF-8), adjacent runs of one style merged. A tag's colour
   // keeps `base`'s alpha times its own.
-  static std::vector<TextRun> Parse(std::string_view markup, Color base, bool bold = false, bool italic = false);
+  static std::vector<TextRun> Parse(std::string_view markup, Color base, bool bold = false,
+                                    bool italic = false);
   // The text a reader sees, without the tags.
   static std::string Strip(std::string_view markup);
 };

@@ -17,6 +17,8 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-UiRect* Selectable::rect() const { return GetComponent<UiRect>(); }
+UiRect* Selectable::rect() const {
+  return GetComponent<UiRect>();
+}
 
 }  // namespace rp

@@ -43,12 +43,16 @@ float Slider::normalizedValue() const {
   return math::Clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * math::Clamp01(t)); }
+void Slider::setNormalizedValue(float t) {
+  setValue(min_ + (max_ - min_) * math::Clamp01(t));
+}
 
 void Slider::refresh() {
   const float t = normalizedValue();
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   if (UiRect* fill = fillRect.get()) {
     fill->anchorMin = {0.0f, 0.0f};
@@ -74,9 +78,12 @@ void Slider::follow(const UiNode& node, Vector2 screen) {
     track = UiTree::Resolve(*moving->transform()->parent()->gameObject());
   const auto p = track.toLocalPoint(screen);
   if (!p) return;
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const float along = vertical ? (p->y - track.local.y) / track.local.height : (p->x - track.local.x) / track.local.width;
+  const bool vertical =
+      direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const float along =
+      vertical ? (p->y - track.local.y) / track.local.height : (p->x - track.local.x) / track.local.width;
   if (!std::isfinite(along)) return;
   setNormalizedValue(reversed ? 1.0f - along : along);
 }

@@ -19,11 +19,14 @@ float AlignX(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperLeft:
     case TextAnchor::MiddleLeft:
-    case TextAnchor::LowerLeft: return 0.0f;
+    case TextAnchor::LowerLeft:
+      return 0.0f;
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
-    default: return 1.0f;
+    case TextAnchor::LowerCenter:
+      return 0.5f;
+    default:
+      return 1.0f;
   }
 }
 
@@ -32,11 +35,14 @@ float AlignY(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperLeft:
     case TextAnchor::UpperCenter:
-    case TextAnchor::UpperRight: return 1.0f;
+    case TextAnchor::UpperRight:
+      return 1.0f;
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
-    default: return 0.0f;
+    case TextAnchor::MiddleRight:
+      return 0.5f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -46,7 +52,9 @@ int PixelSize(float size, float scale) {
 
 }  // namespace
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+  raycastTarget = false;
+}
 
 Text::Key Text::currentKey(const UiNode& node) const {
   const float s = node.canvasScale;
@@ -73,8 +81,8 @@ Text::Key Text::currentKey(const UiNode& node) const {
 void Text::redraw(const Key& key, UiDrawContext& context) {
   std::string_view source = key.text;
   if (source.size() > kMaxLength) {
-    Debug::LogWarning("Text '" + (gameObject() ? gameObject()->name() : std::string()) + "': " +
-                      std::to_string(source.size()) + " bytes cut to " + std::to_string(kMaxLength));
+    Debug::LogWarning("Text '" + (gameObject() ? gameObject()->name() : std::string()) +
+                      "': " + std::to_string(source.size()) + " bytes cut to " + std::to_string(kMaxLength));
     source = source.substr(0, kMaxLength);
   }
   const std::string clean = Utf8::Sanitize(source);
@@ -133,7 +141,8 @@ void Text::emit(const UiNode& node, UiDrawContext& context) {
   const float blockY = r.y + (r.height - blockHeight) * AlignY(alignment);
   const float lineTop = blockY + blockHeight - m.caret.y / s;
   const float fontHeight = static_cast<float>(m.fontHeight) / s;
-  raster_.caret = {blockX + m.caret.x / s, lineTop - fontHeight, std::max(2.0f / s, fontSize * 0.06f), fontHeight};
+  raster_.caret = {blockX + m.caret.x / s, lineTop - fontHeight, std::max(2.0f / s, fontSize * 0.06f),
+                   fontHeight};
 
   const auto& image = raster_.image;
   if (!image || image->width == 0 || image->height == 0) return;

@@ -14,9 +14,13 @@ namespace rp {
 
 namespace {
 
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+std::uint8_t Channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(const Color& c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 // Draws `surface` over the picture at (dx, dy), straight alpha, clipped to the picture.
 void Composite(SDL_Surface* surface, ImageRGBA& image, int dx, int dy) {
@@ -85,8 +89,8 @@ std::vector<TextRasterizer::Token> TextRasterizer::tokenize(const std::vector<Te
   return tokens;
 }
 
-void TextRasterizer::breakWord(const Token& token, const std::vector<TextRun>& runs, const TextLayoutOptions& options,
-                               std::vector<Line>& lines) {
+void TextRasterizer::breakWord(const Token& token, const std::vector<TextRun>& runs,
+                               const TextLayoutOptions& options, std::vector<Line>& lines) {
   const TextRun& run = runs[static_cast<std::size_t>(token.run)];
   TTF_Font* font = fonts_.get(run.bold, run.italic, options.pixelSize);
   const int limit = std::max(1, static_cast<int>(options.maxWidth));
@@ -96,7 +100,8 @@ void TextRasterizer::breakWord(const Token& token, const std::vector<TextRun>& r
     int extent = 0;
     int count = 0;
     const std::string restText(rest);
-    if (font != nullptr) TTF_MeasureUTF8(font, restText.c_str(), std::max(0, limit - line.width), &extent, &count);
+    if (font != nullptr)
+      TTF_MeasureUTF8(font, restText.c_str(), std::max(0, limit - line.width), &extent, &count);
     std::size_t bytes = Utf8::PrefixBytes(rest, static_cast<std::size_t>(std::max(0, count)));
     if (bytes == 0) {
       if (!line.segments.empty()) {
@@ -141,7 +146,8 @@ TextMetrics TextRasterizer::layout(const std::vector<TextRun>& runs, const TextL
   m.lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(base) * options.lineSpacing)));
 
   const std::vector<Token> tokens = tokenize(runs, options.pixelSize);
-  const int limit = options.wrap ? std::max(1, static_cast<int>(options.maxWidth)) : std::numeric_limits<int>::max();
+  const int limit =
+      options.wrap ? std::max(1, static_cast<int>(options.maxWidth)) : std::numeric_limits<int>::max();
   auto add = [&](const Token& t) {
     Line& line = lines.back();
     if (!line.segments.empty() && line.segments.back().run == t.run) {
@@ -197,11 +203,13 @@ TextMetrics TextRasterizer::layout(const std::vector<TextRun>& runs, const TextL
 
   std::size_t keep = lines.size();
   if (options.truncate && options.maxHeight >= m.fontHeight) {
-    keep = std::min<std::size_t>(keep, 1 + static_cast<std::size_t>((options.maxHeight - m.fontHeight) / m.lineHeight));
+    keep = std::min<std::size_t>(
+        keep, 1 + static_cast<std::size_t>((options.maxHeight - m.fontHeight) / m.lineHeight));
   } else if (options.truncate) {
     keep = 1;
   }
-  keep = std::min<std::size_t>(keep, 1 + static_cast<std::size_t>(std::max(0, kMaxImageSize - m.fontHeight) / m.lineHeight));
+  keep = std::min<std::size_t>(
+      keep, 1 + static_cast<std::size_t>(std::max(0, kMaxImageSize - m.fontHeight) / m.lineHeight));
   if (keep < lines.size()) {
     m.truncated = true;
     lines.resize(keep);
@@ -214,8 +222,9 @@ TextMetrics TextRasterizer::layout(const std::vector<TextRun>& runs, const TextL
   m.height = (m.lineCount - 1) * m.lineHeight + m.fontHeight;
   m.padding = std::clamp(options.outline, 0, Fonts::kMaxOutline);
   const Line& last = lines.back();
-  m.caret = {std::round(options.alignX * static_cast<float>(m.width - last.width)) + static_cast<float>(last.width),
-             static_cast<float>((m.lineCount - 1) * m.lineHeight)};
+  m.caret = {
+      std::round(options.alignX * static_cast<float>(m.width - last.width)) + static_cast<float>(last.width),
+      static_cast<float>((m.lineCount - 1) * m.lineHeight)};
   return m;
 }
 
@@ -224,7 +233,8 @@ TextMetrics TextRasterizer::measure(const std::vector<TextRun>& runs, const Text
   return layout(runs, options, lines);
 }
 
-TextMetrics TextRasterizer::render(const std::vector<TextRun>& runs, const TextLayoutOptions& options, ImageRGBA& image) {
+TextMetrics TextRasterizer::render(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+                                   ImageRGBA& image) {
   std::vector<Line> lines;
   const TextMetrics m = layout(runs, options, lines);
   image.version++;
@@ -238,7 +248,8 @@ TextMetrics TextRasterizer::render(const std::vector<TextRun>& runs, const TextL
   for (int pass = pad > 0 ? 0 : 1; pass < 2; ++pass) {
     for (std::size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];
-      const int lineX = static_cast<int>(std::lround(options.alignX * static_cast<float>(m.width - line.width)));
+      const int lineX =
+          static_cast<int>(std::lround(options.alignX * static_cast<float>(m.width - line.width)));
       const int lineY = static_cast<int>(li) * m.lineHeight;
       for (const Segment& s : line.segments) {
         if (s.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -246,7 +257,8 @@ TextMetrics TextRasterizer::render(const std::vector<TextRun>& runs, const TextL
         const bool outline = pass == 0;
         TTF_Font* font = fonts_.get(run.bold, run.italic, options.pixelSize, outline ? pad : 0);
         if (font == nullptr) continue;
-        const Color color = outline ? options.outlineColor.withAlpha(options.outlineColor.a * run.color.a) : run.color;
+        const Color color =
+            outline ? options.outlineColor.withAlpha(options.outlineColor.a * run.color.a) : run.color;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.text.c_str(), ToSdl(color));
         if (surface == nullptr) continue;
         const int shift = outline ? pad : 0;  // an outline picture starts `pad` up and left of the glyphs

@@ -20,17 +20,17 @@ struct TextLayoutOptions {
   float maxHeight = 0.0f;  // pixels
   float alignX = 0.0f;     // lines inside the block: 0 left, 0.5 centred, 1 right
   float lineSpacing = 1.0f;
-  int outline = 0;         // pixels of outline around every glyph
+  int outline = 0;  // pixels of outline around every glyph
   Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 // The shape of a laid-out text block, in pixels.
 struct TextMetrics {
-  int width = 0;        // widest line
-  int height = 0;       // first line's top to last line's bottom
-  int padding = 0;      // room for the outline on every side of the drawn picture
+  int width = 0;    // widest line
+  int height = 0;   // first line's top to last line's bottom
+  int padding = 0;  // room for the outline on every side of the drawn picture
   int lineCount = 0;
-  int lineHeight = 0;   // distance between line tops
+  int lineHeight = 0;  // distance between line tops
   int fontHeight = 0;
   Vector2 caret{0.0f};  // after the last character: x from the block's left, y from its top
   bool truncated = false;
@@ -68,7 +68,8 @@ class TextRasterizer {
     int width = 0;
   };
 
-  TextMetrics layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options, std::vector<Line>& lines);
+  TextMetrics layout(const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+                     std::vector<Line>& lines);
   std::vector<Token> tokenize(const std::vector<TextRun>& runs, int pixelSize);
   int widthOf(const std::string& text, const TextRun& run, int pixelSize);
   void finishLine(Line& line, const std::vector<TextRun>& runs, int pixelSize);

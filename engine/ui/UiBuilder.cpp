@@ -10,25 +10,31 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiWindow.h"
+#include "engine/ui/Utf8.h"
 
 namespace rp {
 
 namespace {
 
-bool Stretched(Anchor a) { return a >= Anchor::StretchTop; }
+bool Stretched(Anchor a) {
+  return a >= Anchor::StretchTop;
+}
 
 }  // namespace
 
 GameObject* UiBuilder::make(Component* parent, const std::string& name, const Place& place) {
-  if (parent == nullptr) Debug::LogWarning("UiBuilder: '" + name + "' has no parent; it stands alone on the screen");
+  if (parent == nullptr)
+    Debug::LogWarning("UiBuilder: '" + name + "' has no parent; it stands alone on the screen");
   GameObject* object = GameObject::Create(name, parent ? parent->transform() : nullptr);
   object->AddComponent<UiRect>()->place(place.anchor, place.position, place.size);
   return object;
 }
 
 std::shared_ptr<const ImageRGBA> UiBuilder::roundedFor(const Place& place) {
-  if (theme_.cornerRadius <= 0 || Stretched(place.anchor) || place.size.x < 1 || place.size.y < 1) return nullptr;
-  return UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(place.size.y), theme_.cornerRadius);
+  if (theme_.cornerRadius <= 0 || Stretched(place.anchor) || place.size.x < 1 || place.size.y < 1)
+    return nullptr;
+  return UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(place.size.y),
+                                theme_.cornerRadius);
 }
 
 Canvas* UiBuilder::canvas(const std::string& name, int sortOrder) {
@@ -43,7 +49,8 @@ UiRect* UiBuilder::group(Component* parent, const std::string& name, const Place
   return make(parent, name, place)->GetComponent<UiRect>();
 }
 
-Image* UiBuilder::panel(Component* parent, const std::string& name, const Place& place, std::optional<Color> color) {
+Image* UiBuilder::panel(Component* parent, const std::string& name, const Place& place,
+                        std::optional<Color> color) {
   auto* image = make(parent, name, place)->AddComponent<Image>();
   image->color = color.value_or(theme_.panel);
   image->sprite = roundedFor(place);
@@ -62,7 +69,7 @@ Image* UiBuilder::image(Component* parent, const std::string& name, const Place&
 
 Text* UiBuilder::text(Component* parent, const std::string& content, const Place& place, float size,
                       std::optional<Color> color, TextAnchor align) {
-  auto* text = make(parent, content.substr(0, 24), place)->AddComponent<Text>();
+  auto* text = make(parent, content.substr(0, Utf8::PrefixBytes(content, 24)), place)->AddComponent<Text>();
   text->text = content;
   text->fontSize = size > 0 ? size : theme_.fontSize;
   text->color = color.value_or(theme_.text);
@@ -100,7 +107,8 @@ Slider* UiBuilder::slider(Component* parent, const std::string& name, const Plac
   if (interactive) {
     const float side = place.size.y * 1.4f;
     UiRect* slide = group(slider, "Handle Slide Area", Place::Fill());
-    auto* handle = image(slide, "Handle", {Anchor::Left, {0.0f, 0.0f}, {side, side}}, UiSprites::Circle(static_cast<int>(std::max(8.0f, side))), theme_.sliderHandle);
+    auto* handle = image(slide, "Handle", {Anchor::Left, {0.0f, 0.0f}, {side, side}},
+                         UiSprites::Circle(static_cast<int>(std::max(8.0f, side))), theme_.sliderHandle);
     handle->rect()->pivot = {0.5f, 0.5f};
     handle->rect()->sizeDelta = {side, side - place.size.y};  // square: the handle spans the area vertically
     slider->handleRect = handle->rect();
@@ -117,7 +125,8 @@ Toggle* UiBuilder::toggle(Component* parent, const std::string& name, const Plac
   back->color = theme_.inputBack;
   back->sprite = roundedFor(place);
   auto* toggle = object->AddComponent<Toggle>();
-  Image* mark = image(toggle, "Checkmark", Place::Fill(place.size.y * 0.2f), UiSprites::Circle(64), theme_.sliderFill);
+  Image* mark =
+      image(toggle, "Checkmark", Place::Fill(place.size.y * 0.2f), UiSprites::Circle(64), theme_.sliderFill);
   toggle->graphic = mark;
   toggle->setIsOnWithoutNotify(on);
   return toggle;
@@ -150,8 +159,9 @@ Text* UiBuilder::counter(Component* parent, const std::string& name, const Place
   UiRect* box = group(parent, name, place);
   const float side = place.size.y;
   image(box, "Icon", {Anchor::Left, {0.0f, 0.0f}, {side, side}}, std::move(icon), iconTint);
-  Text* number = text(box, initial, {Anchor::StretchLeft, {side * 1.15f, 0.0f}, {place.size.x - side * 1.15f, 0.0f}},
-                      side * 0.8f, theme_.text, TextAnchor::MiddleLeft);
+  Text* number =
+      text(box, initial, {Anchor::StretchLeft, {side * 1.15f, 0.0f}, {place.size.x - side * 1.15f, 0.0f}},
+           side * 0.8f, theme_.text, TextAnchor::MiddleLeft);
   number->bold = true;
   number->outline = std::max(theme_.textOutline, 2.0f);
   number->horizontalOverflow = HorizontalWrapMode::Overflow;

@@ -28,7 +28,9 @@ struct Place {
   Vector2 position{0.0f, 0.0f};
   Vector2 size{100.0f, 100.0f};
 
-  static Place Fill(float margin = 0.0f) { return {Anchor::Stretch, {0.0f, 0.0f}, {-2 * margin, -2 * margin}}; }
+  static Place Fill(float margin = 0.0f) {
+    return {Anchor::Stretch, {0.0f, 0.0f}, {-2 * margin, -2 * margin}};
+  }
 };
 
 // The look every builder call starts from.
@@ -70,7 +72,8 @@ class UiBuilder {
   // An empty container, for grouping and placing.
   UiRect* group(Component* parent, const std::string& name, const Place& place);
   // A filled rectangle that takes presses (so taps on it do not reach the world).
-  Image* panel(Component* parent, const std::string& name, const Place& place, std::optional<Color> color = {});
+  Image* panel(Component* parent, const std::string& name, const Place& place,
+               std::optional<Color> color = {});
   // A picture that lets presses through.
   Image* image(Component* parent, const std::string& name, const Place& place,
                std::shared_ptr<const ImageRGBA> sprite, Color tint = {});
@@ -94,7 +97,8 @@ class UiBuilder {
   };
   // A hidden window over the whole parent: a dimming backdrop that takes every press and a centred
   // panel that grows in on "show".
-  Window window(Component* parent, const std::string& name, Vector2 panelSize, std::optional<Color> color = {});
+  Window window(Component* parent, const std::string& name, Vector2 panelSize,
+                std::optional<Color> color = {});
 
  private:
   GameObject* make(Component* parent, const std::string& name, const Place& place);

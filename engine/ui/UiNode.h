@@ -31,11 +31,11 @@ struct UiNode {
 
   // Node space (reference units, origin at the pivot, y up) to screen pixels (origin bottom left).
   glm::mat3 toScreen{1.0f};
-  Rectangle local;          // the control's rectangle in node space
-  Color tint;               // fades, control states and group alphas of the node and its parents
-  bool interactable = true;   // no CanvasGroup or closing window above forbids it
+  Rectangle local;           // the control's rectangle in node space
+  Color tint;                // fades, control states and group alphas of the node and its parents
+  bool interactable = true;  // no CanvasGroup or closing window above forbids it
   bool blocksRaycasts = true;
-  float canvasScale = 1.0f;   // screen pixels per reference unit
+  float canvasScale = 1.0f;  // screen pixels per reference unit
   float screenHeight = 0.0f;
   // A window's animated scale on its way down to the part it applies to.
   const UiRect* pendingScaleTarget = nullptr;

@@ -14,22 +14,38 @@ struct Preset {
 
 Preset PresetOf(Anchor anchor) {
   switch (anchor) {
-    case Anchor::TopLeft: return {{0, 1}, {0, 1}, {0, 1}};
-    case Anchor::Top: return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-    case Anchor::TopRight: return {{1, 1}, {1, 1}, {1, 1}};
-    case Anchor::Left: return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
-    case Anchor::Center: return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-    case Anchor::Right: return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
-    case Anchor::BottomLeft: return {{0, 0}, {0, 0}, {0, 0}};
-    case Anchor::Bottom: return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
-    case Anchor::BottomRight: return {{1, 0}, {1, 0}, {1, 0}};
-    case Anchor::StretchTop: return {{0, 1}, {1, 1}, {0.5f, 1}};
-    case Anchor::StretchMiddle: return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
-    case Anchor::StretchBottom: return {{0, 0}, {1, 0}, {0.5f, 0}};
-    case Anchor::StretchLeft: return {{0, 0}, {0, 1}, {0, 0.5f}};
-    case Anchor::StretchCenter: return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};
-    case Anchor::StretchRight: return {{1, 0}, {1, 1}, {1, 0.5f}};
-    case Anchor::Stretch: return {{0, 0}, {1, 1}, {0.5f, 0.5f}};
+    case Anchor::TopLeft:
+      return {{0, 1}, {0, 1}, {0, 1}};
+    case Anchor::Top:
+      return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+    case Anchor::TopRight:
+      return {{1, 1}, {1, 1}, {1, 1}};
+    case Anchor::Left:
+      return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+    case Anchor::Center:
+      return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::Right:
+      return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+    case Anchor::BottomLeft:
+      return {{0, 0}, {0, 0}, {0, 0}};
+    case Anchor::Bottom:
+      return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+    case Anchor::BottomRight:
+      return {{1, 0}, {1, 0}, {1, 0}};
+    case Anchor::StretchTop:
+      return {{0, 1}, {1, 1}, {0.5f, 1}};
+    case Anchor::StretchMiddle:
+      return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::StretchBottom:
+      return {{0, 0}, {1, 0}, {0.5f, 0}};
+    case Anchor::StretchLeft:
+      return {{0, 0}, {0, 1}, {0, 0.5f}};
+    case Anchor::StretchCenter:
+      return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};
+    case Anchor::StretchRight:
+      return {{1, 0}, {1, 1}, {1, 0.5f}};
+    case Anchor::Stretch:
+      return {{0, 0}, {1, 1}, {0.5f, 0.5f}};
   }
   return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
@@ -46,7 +62,9 @@ UiRect& UiRect::place(Anchor anchor, Vector2 position, Vector2 size) {
   return *this;
 }
 
-UiRect& UiRect::fill(float margin) { return place(Anchor::Stretch, {0, 0}, {-2 * margin, -2 * margin}); }
+UiRect& UiRect::fill(float margin) {
+  return place(Anchor::Stretch, {0, 0}, {-2 * margin, -2 * margin});
+}
 
 UiRect& UiRect::setAnchors(Vector2 min, Vector2 max) {
   anchorMin = min;

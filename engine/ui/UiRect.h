@@ -7,14 +7,16 @@
 namespace rp {
 
 // Where a control's rectangle hangs on its parent's: the nine points and the stretched edges.
+// clang-format off
 enum class Anchor {
   TopLeft, Top, TopRight,
   Left, Center, Right,
   BottomLeft, Bottom, BottomRight,
-  StretchTop, StretchMiddle, StretchBottom,     // full width at the top, middle or bottom
-  StretchLeft, StretchCenter, StretchRight,     // full height at the left, centre or right
-  Stretch                                       // the whole parent
+  StretchTop, StretchMiddle, StretchBottom,  // full width at the top, middle or bottom
+  StretchLeft, StretchCenter, StretchRight,  // full height at the left, centre or right
+  Stretch                                    // the whole parent
 };
+// clang-format on
 
 // The rectangle of a screen control relative to its parent's rectangle, in reference units (the
 // canvas is 1920 × 1080 of them on a landscape screen of that shape), y up:

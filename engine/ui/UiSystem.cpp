@@ -23,7 +23,8 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
 }
 
 void UiSystem::add(Canvas& canvas) {
-  const bool known = std::any_of(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& c) { return c.get() == &canvas; });
+  const bool known = std::any_of(canvases_.begin(), canvases_.end(),
+                                 [&](const Ref<Canvas>& c) { return c.get() == &canvas; });
   if (!known) canvases_.emplace_back(&canvas);
 }
 
@@ -41,7 +42,8 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     if (parent != nullptr && parent->gameObject()->GetComponentInParent<Canvas>() != nullptr) continue;
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return roots;
 }
 
@@ -66,7 +68,8 @@ void UiSystem::emitCaret(const UiNode& node) {
   const double since = engine_.clock().unscaledTime - (events ? events->focusTime() : 0.0);
   if (std::fmod(since, 1.0) >= 0.5) return;
   const Color c = text->color;
-  ScreenQuad q = node.quad(text->caretRect(), {c.r * node.tint.r, c.g * node.tint.g, c.b * node.tint.b, c.a * node.tint.a});
+  ScreenQuad q = node.quad(text->caretRect(),
+                           {c.r * node.tint.r, c.g * node.tint.g, c.b * node.tint.b, c.a * node.tint.a});
   engine_.system<Display>().overlay().push_back(std::move(q));
 }
 

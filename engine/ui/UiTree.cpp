@@ -35,7 +35,9 @@ glm::mat3 RotateScale(float degrees, Vector2 scale) {
   return m;
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Finds the UI parts of an object in one pass over its components.
 void Scan(UiNode& node, GameObject& object) {

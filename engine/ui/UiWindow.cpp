@@ -56,7 +56,9 @@ float UiWindow::visualScale() const {
   return hiddenScale + (1.0f - hiddenScale) * t;
 }
 
-UiRect* UiWindow::scaleTargetRect() const { return scaleTarget ? scaleTarget.get() : GetComponent<UiRect>(); }
+UiRect* UiWindow::scaleTargetRect() const {
+  return scaleTarget ? scaleTarget.get() : GetComponent<UiRect>();
+}
 
 void UiWindow::OnEnable() {
   state_ = State::Idle;

@@ -6,7 +6,9 @@ namespace rp {
 
 namespace {
 
-bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 // Length of a well-formed sequence at `at`, 0 when the bytes there are not one.
 std::size_t ValidLength(std::string_view s, std::size_t at) {

@@ -180,10 +180,12 @@ TEST_F(InputTest, SdlEventsTranslateToKeysPointersAndText) {
     SDL_Keycode sym;
     Key key;
   };
-  const KeyCase keys[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},          {SDLK_0, Key::Alpha0},
-                          {SDLK_9, Key::Alpha9},      {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
-                          {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter}, {SDLK_SPACE, Key::Space},
-                          {SDLK_F1, Key::F1},         {SDLK_F12, Key::F12},      {SDLK_LEFT, Key::Left},
+  const KeyCase keys[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},
+                          {SDLK_0, Key::Alpha0},      {SDLK_9, Key::Alpha9},
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+                          {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+                          {SDLK_SPACE, Key::Space},   {SDLK_F1, Key::F1},
+                          {SDLK_F12, Key::F12},       {SDLK_LEFT, Key::Left},
                           {SDLK_DOWN, Key::Down}};
   for (const KeyCase& c : keys) {
     SDL_Event e{};
@@ -260,8 +262,8 @@ TEST_F(InputTest, APressOnAColliderDragsAndReleasesOnThatObject) {
   GameObject* marker = GameObject::Create("marker");
   auto* pressable = marker->AddComponent<Pressable>();
   input().setPointerRaycaster(std::make_unique<HalfScreenPicker>(marker));
-  world.frames(1);                                      // frame 1
-  input().injectPointer(TouchPhase::Began, 100, 100);   // frame 2: down
+  world.frames(1);                                     // frame 1
+  input().injectPointer(TouchPhase::Began, 100, 100);  // frame 2: down
   world.frames(1);
   input().injectPointer(TouchPhase::Moved, 1500, 100);  // frame 3: dragged off the object, still its drag
   world.frames(2);                                      // frame 4: held still, still dragging

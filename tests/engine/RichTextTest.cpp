@@ -17,8 +17,12 @@ const Color kGem = Color::Rgb(0xFF, 0x00, 0xFF);
 const Color kYellow = Color::Rgb(255, 255, 0);
 const Color kRed = Color::Rgb(255, 0, 0);
 
-TextRun Plain(std::string text, Color c = kWhite) { return {std::move(text), c, false, false}; }
-TextRun Bold(std::string text, Color c = kWhite) { return {std::move(text), c, true, false}; }
+TextRun Plain(std::string text, Color c = kWhite) {
+  return {std::move(text), c, false, false};
+}
+TextRun Bold(std::string text, Color c = kWhite) {
+  return {std::move(text), c, true, false};
+}
 
 struct Case {
   const char* name;
@@ -26,7 +30,9 @@ struct Case {
   std::vector<TextRun> runs;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RichTextParse : public ::testing::TestWithParam<Case> {};
 
@@ -38,21 +44,26 @@ TEST_P(RichTextParse, GivesTheRunsAReaderSees) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
-        Case{"empty", "", {}},
-        Case{"plain", "Level 3", {Plain("Level 3")}},
+        Case{"empty", "", {}}, Case{"plain", "Level 3", {Plain("Level 3")}},
         Case{"gold bonus", "<color=#ffdc30>+1000 Golds</color>", {Plain("+1000 Golds", kGold)}},
         Case{"gem bonus, upper-case hex", "<color=#FF00FF>+5 Gems</color>", {Plain("+5 Gems", kGem)}},
         Case{"hex with alpha", "<color=#FF000080>x</color>", {Plain("x", Color::Rgb(255, 0, 0, 128))}},
         Case{"named colour", "Free <color=yellow>3</color>", {Plain("Free "), Plain("3", kYellow)}},
         Case{"name in any case, quoted", "<COLOR=\"Red\">a</Color>", {Plain("a", kRed)}},
-        Case{"line break inside", "<color=#ffdc30>Time-X2\n15 Min</color>", {Plain("Time-X2\n15 Min", kGold)}},
-        Case{"nested", "a<color=red>b<color=yellow>c</color>d</color>e",
+        Case{
+            "line break inside", "<color=#ffdc30>Time-X2\n15 Min</color>", {Plain("Time-X2\n15 Min", kGold)}},
+        Case{"nested",
+             "a<color=red>b<color=yellow>c</color>d</color>e",
              {Plain("a"), Plain("b", kRed), Plain("c", kYellow), Plain("d", kRed), Plain("e")}},
         Case{"left open runs to the end", "a<color=red>bc", {Plain("a"), Plain("bc", kRed)}},
         Case{"stray closer stays as text", "a</color>b", {Plain("a</color>b")}},
-        Case{"extra closer after a pair", "<color=red>a</color></color>", {Plain("a", kRed), Plain("</color>")}},
+        Case{"extra closer after a pair",
+             "<color=red>a</color></color>",
+             {Plain("a", kRed), Plain("</color>")}},
         Case{"bold", "<b>Max</b> Level", {Bold("Max"), Plain(" Level")}},
-        Case{"bold and colour crossed", "<b>a<color=red>b</b>c</color>", {Bold("a"), Bold("b", kRed), Plain("c", kRed)}},
+        Case{"bold and colour crossed",
+             "<b>a<color=red>b</b>c</color>",
+             {Bold("a"), Bold("b", kRed), Plain("c", kRed)}},
         Case{"unknown tag is text", "<size=40>big</size>", {Plain("<size=40>big</size>")}},
         Case{"bad hex is text", "<color=#ffdc3>x</color>", {Plain("<color=#ffdc3>x</color>")}},
         Case{"unknown colour is text", "<color=banana>x", {Plain("<color=banana>x")}},
@@ -62,11 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bracket inside bracket", "<<color=red>a", {Plain("<"), Plain("a", kRed)}},
         Case{"lone brackets", "<><>", {Plain("<><>")}},
         Case{"spaces in the tag", "< color = red >a", {Plain("a", kRed)}},
-        Case{"multibyte text keeps its bytes", "<color=red>Ærø — Ñandú 日本</color>.",
+        Case{"multibyte text keeps its bytes",
+             "<color=red>Ærø — Ñandú 日本</color>.",
              {Plain("Ærø — Ñandú 日本", kRed), Plain(".")}}),
     [](const ::testing::TestParamInfo<Case>& param) {
       std::string name;
-      for (const char* c = param.param.name; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = param.param.name; *c != 0; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

@@ -31,10 +31,18 @@ PixelCount Count(const ImageRGBA& image, Match match) {
   return c;
 }
 
-bool White(int r, int g, int b) { return r > 220 && g > 220 && b > 220; }
-bool Yellow(int r, int g, int b) { return r > 220 && g > 220 && b < 40; }
-bool Magenta(int r, int g, int b) { return r > 220 && g < 40 && b > 220; }
-bool Black(int r, int g, int b) { return r < 40 && g < 40 && b < 40; }
+bool White(int r, int g, int b) {
+  return r > 220 && g > 220 && b > 220;
+}
+bool Yellow(int r, int g, int b) {
+  return r > 220 && g > 220 && b < 40;
+}
+bool Magenta(int r, int g, int b) {
+  return r > 220 && g < 40 && b > 220;
+}
+bool Black(int r, int g, int b) {
+  return r < 40 && g < 40 && b < 40;
+}
 
 class TextRenderTest : public test::UiFixture {
  protected:
@@ -71,7 +79,8 @@ TEST_F(TextRenderTest, TheGoldBonusTextIsGoldAcrossBothLines) {
   Text* bonus = label("<color=#ffdc30>Time-X2\n15 Min</color>", {600, 200});
   const ImageRGBA& image = drawn(bonus);
   EXPECT_EQ(bonus->renderedMetrics().lineCount, 2);
-  const PixelCount gold = Count(image, [](int r, int g, int b) { return r > 230 && g > 200 && g < 235 && b < 80; });
+  const PixelCount gold =
+      Count(image, [](int r, int g, int b) { return r > 230 && g > 200 && g < 235 && b < 80; });
   EXPECT_GT(gold.count, 200);
   EXPECT_EQ(Count(image, White).count, 0);
 }
@@ -156,10 +165,10 @@ TEST_F(TextRenderTest, NineWayAlignmentPlacesTheBlockInsideTheRectangle) {
     float ax;  // 0 left, 0.5 centre, 1 right
     float ay;  // 0 top, 0.5 middle, 1 bottom (overlay rows count down)
   };
-  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},    {TextAnchor::UpperCenter, 0.5f, 0},
-                        {TextAnchor::UpperRight, 1, 0},   {TextAnchor::MiddleLeft, 0, 0.5f},
+  const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},          {TextAnchor::UpperCenter, 0.5f, 0},
+                        {TextAnchor::UpperRight, 1, 0},         {TextAnchor::MiddleLeft, 0, 0.5f},
                         {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
-                        {TextAnchor::LowerLeft, 0, 1},    {TextAnchor::LowerCenter, 0.5f, 1},
+                        {TextAnchor::LowerLeft, 0, 1},          {TextAnchor::LowerCenter, 0.5f, 1},
                         {TextAnchor::LowerRight, 1, 1}};
   for (const Case& c : cases) {
     Text* t = label("Gold", {800, 400}, 40);

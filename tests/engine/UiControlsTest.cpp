@@ -18,8 +18,8 @@ class UiControlsTest : public test::UiFixture {
   // The overlay quad of a control's own background, found by its colour.
   const ScreenQuad* quadColored(const Color& c) {
     for (const ScreenQuad& q : overlay()) {
-      if (std::abs(q.color.r - c.r) < 1e-4f && std::abs(q.color.g - c.g) < 1e-4f && std::abs(q.color.b - c.b) < 1e-4f &&
-          std::abs(q.color.a - c.a) < 1e-4f)
+      if (std::abs(q.color.r - c.r) < 1e-4f && std::abs(q.color.g - c.g) < 1e-4f &&
+          std::abs(q.color.b - c.b) < 1e-4f && std::abs(q.color.a - c.a) < 1e-4f)
         return &q;
     }
     return nullptr;
@@ -139,7 +139,8 @@ TEST_F(UiControlsTest, ASliderValueMovesItsFill) {
   Slider* s = ui.slider(hud, "Progress", {Anchor::Center, {0, 0}, {1008, 40}});
   s->setMaxValue(20);
   s->setValue(5);
-  const Rectangle area = s->fillRect->transform()->parent()->gameObject()->GetComponent<UiRect>()->screenRect();
+  const Rectangle area =
+      s->fillRect->transform()->parent()->gameObject()->GetComponent<UiRect>()->screenRect();
   Rectangle fill = s->fillRect->screenRect();
   EXPECT_FLOAT_EQ(area.width, 1000);
   EXPECT_FLOAT_EQ(fill.width, 250);
@@ -165,7 +166,8 @@ TEST_F(UiControlsTest, AnInteractiveSliderFollowsTheFingerAndReportsValues) {
   std::vector<float> reported;
   s->onValueChanged.AddListener([&](float v) { reported.push_back(v); });
   world.frames(1);
-  const Rectangle track = s->handleRect->transform()->parent()->gameObject()->GetComponent<UiRect>()->screenRect();
+  const Rectangle track =
+      s->handleRect->transform()->parent()->gameObject()->GetComponent<UiRect>()->screenRect();
   press({track.x + track.width * 0.25f, track.center().y});
   EXPECT_NEAR(s->value(), 0.25f, 1e-4f);
   moveTo({track.x + track.width * 0.75f, track.center().y + 200});  // off the bar: still dragging it
@@ -328,6 +330,43 @@ TEST_F(UiControlsTest, EditingEndsWithAPressElsewhereAndShowsACaretMeanwhile) {
   EXPECT_FALSE(name->isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"Ann"}));
   EXPECT_EQ(overlay().size(), quadsIdle);
+}
+
+TEST_F(UiControlsTest, ACopiedCardWorksOnItsOwnParts) {
+  // A card template: a slider, a toggle and a window, copied twice onto the screen.
+  GameObject* card = GameObject::CreateTemplate("Card");
+  card->AddComponent<UiRect>()->place(Anchor::Center, {0, 0}, {600, 400});
+  ui.slider(card->GetComponent<UiRect>(), "Bar", {Anchor::Top, {0, -20}, {500, 40}});
+  ui.toggle(card->GetComponent<UiRect>(), "Switch", {Anchor::Bottom, {0, 20}, {100, 100}}, true);
+  Text* caption = ui.text(card->GetComponent<UiRect>(), "Card", Place::Fill());
+  world.frames(1);
+  EXPECT_TRUE(overlay().empty());  // templates are never drawn
+
+  GameObject* first = Instantiate(card, hud->transform());
+  GameObject* second = Instantiate(card, hud->transform());
+  second->GetComponent<UiRect>()->anchoredPosition = {0, -300};
+  auto* bar1 = first->GetComponentInChildren<Slider>();
+  auto* bar2 = second->GetComponentInChildren<Slider>();
+  ASSERT_NE(bar1, nullptr);
+  ASSERT_NE(bar2, nullptr);
+  EXPECT_TRUE(bar1->fillRect->transform()->IsChildOf(*first->transform()));
+  bar1->setValue(0.5f);
+  EXPECT_NEAR(bar1->fillRect->screenRect().width, bar1->rect()->screenRect().width * 0.5f, 4.0f);
+  EXPECT_FLOAT_EQ(bar2->fillRect->screenRect().width, 0.0f);
+
+  world.frames(1);
+  Toggle* switch2 = second->GetComponentInChildren<Toggle>();
+  tap(switch2);
+  EXPECT_FALSE(switch2->isOn());
+  EXPECT_TRUE(first->GetComponentInChildren<Toggle>()->isOn());
+  EXPECT_FALSE(switch2->graphic->transform()->IsChildOf(*first->transform()));
+
+  // Each copy draws its own caption picture.
+  const Text* text1 = first->GetComponentInChildren<Text>();
+  const Text* text2 = second->GetComponentInChildren<Text>();
+  ASSERT_TRUE(text1->renderedImage() && text2->renderedImage());
+  EXPECT_NE(text1->renderedImage(), text2->renderedImage());
+  EXPECT_FALSE(caption->renderedImage());
 }
 
 }  // namespace

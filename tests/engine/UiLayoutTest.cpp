@@ -21,7 +21,8 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
   const Vector2 ref(1920, 1080);
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor({1920, 1080}, ref, 0.5f), 1.0f);
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor({1280, 720}, ref, 0.5f), 2.0f / 3.0f);
-  EXPECT_NEAR(Canvas::ScaleFactor({1080, 1920}, ref, 0.5f), 1.0f, 1e-5f);  // tall: width and height balance out
+  EXPECT_NEAR(Canvas::ScaleFactor({1080, 1920}, ref, 0.5f), 1.0f,
+              1e-5f);  // tall: width and height balance out
   EXPECT_NEAR(Canvas::ScaleFactor({1080, 1920}, ref, 0.0f), 0.5625f, 1e-5f);
   EXPECT_NEAR(Canvas::ScaleFactor({2340, 1080}, ref, 1.0f), 1.0f, 1e-5f);
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor({0, 0}, ref, 0.5f), 1.0f);  // no screen yet
