@@ -240,6 +240,28 @@ TEST_F(InputTest, SdlEventsTranslateToKeysPointersAndText) {
   EXPECT_EQ(world.engine().system<Display>().width(), 1024);
 }
 
+TEST_F(InputTest, WhileVideoRunsTheFrameStartPollsSdlItself) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  input();  // the app makes the input system at start
+  world.frames(1);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  e.type = SDL_KEYUP;
+  world.frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  world.frames(1);
+  EXPECT_TRUE(Input::GetBackKeyUp());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  world.frames(1);
+  EXPECT_TRUE(world.engine().quitRequested());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // A world for the pointer: one object covers the screen's left half.
 class HalfScreenPicker : public PointerRaycaster {
  public:

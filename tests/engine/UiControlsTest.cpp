@@ -55,6 +55,27 @@ TEST_F(UiControlsTest, AButtonClicksOnReleaseInsideOnly) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiControlsTest, TwoFingersPressTwoButtonsAtOnce) {
+  int left = 0;
+  int right = 0;
+  Button* a = ui.button(hud, "Meteor", {Anchor::Left, {40, 0}, {200, 200}}, [&] { ++left; });
+  Button* b = ui.button(hud, "Heal", {Anchor::Right, {-40, 0}, {200, 200}}, [&] { ++right; });
+  world.frames(1);
+  const Vector2 pa = a->rect()->screenCenter();
+  const Vector2 pb = b->rect()->screenCenter();
+  input().injectPointer(TouchPhase::Began, pa.x, pa.y, 11);
+  input().injectPointer(TouchPhase::Began, pb.x, pb.y, 12);
+  world.frames(1);
+  input().injectPointer(TouchPhase::Ended, pb.x, pb.y, 12);
+  world.frames(1);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(left, 0);  // still held
+  input().injectPointer(TouchPhase::Ended, pb.x, pb.y, 11);  // lifted over the other button
+  world.frames(1);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(right, 1);
+}
+
 TEST_F(UiControlsTest, NoClickWhileNotInteractableOrUnderALockedGroup) {
   int clicks = 0;
   Image* panel = ui.panel(hud, "Shop", {Anchor::Center, {0, 0}, {800, 600}});
