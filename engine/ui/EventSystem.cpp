@@ -90,7 +90,8 @@ void EventSystem::handlePointers() {
       }
       PointerState& state = pointers_[t.fingerId];
       state = {};
-      if (control != nullptr && control->interactable && layout().node(at).interactable) {
+      if (control != nullptr && control->interactable && layout().node(at).interactable &&
+          !layout().node(at).closing) {
         state.pressed = control;
         state.inside = true;
         control->onPointerDown(layout().node(at), t.position);
@@ -108,7 +109,8 @@ void EventSystem::handlePointers() {
     const int at = controlAt(t.position);
     found->second.inside = at >= 0 && layout().node(at).selectable == control;
     const int own = layout().indexOf(control->gameObject());
-    const bool usable = own >= 0 && control->interactable && layout().node(own).interactable;
+    const bool usable =
+        own >= 0 && control->interactable && layout().node(own).interactable && !layout().node(own).closing;
     if (t.phase == TouchPhase::Moved) {
       if (usable) {
         control->onPointerDrag(layout().node(own), t.position);

@@ -33,7 +33,8 @@ struct UiNode {
   glm::mat3 toScreen{1.0f};
   Rectangle local;           // the control's rectangle in node space
   Color tint;                // fades, control states and group alphas of the node and its parents
-  bool interactable = true;  // no CanvasGroup or closing window above forbids it
+  bool interactable = true;  // no CanvasGroup above forbids it
+  bool closing = false;      // inside a closing window: takes no presses, yet does not look disabled
   bool blocksRaycasts = true;
   float canvasScale = 1.0f;  // screen pixels per reference unit
   float screenHeight = 0.0f;

@@ -96,6 +96,7 @@ void LayOut(UiNode& node, const UiNode* parent, Vector2 screen, const EventSyste
                     RotateScale(TurnOf(object), Vector2(scale.x, scale.y) * windowScale);
     node.tint = parent->tint;
     node.interactable = parent->interactable;
+    node.closing = parent->closing;
     node.blocksRaycasts = parent->blocksRaycasts;
   }
   node.screenHeight = screen.y;
@@ -106,7 +107,7 @@ void LayOut(UiNode& node, const UiNode* parent, Vector2 screen, const EventSyste
   }
   if (node.window) {
     node.tint.a *= node.window->visualAlpha();
-    if (node.window->closing()) node.interactable = false;
+    node.closing = node.closing || node.window->closing();
   }
   if (const Selectable* s = node.selectable; s != nullptr && s->transition == Transition::ColorTint) {
     if (!s->interactable || !node.interactable) {

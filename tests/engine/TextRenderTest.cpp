@@ -128,9 +128,14 @@ TEST_F(TextRenderTest, LongTextWrapsInsideItsWidthOrRunsOnWhenToldTo) {
 
   // A word with no space in it is cut between letters rather than left sticking out.
   Text* word = label(std::string(80, 'W'), {300, 600}, 40);
+  std::string accents;
+  for (int i = 0; i < 60; ++i) accents += "éÆ日";
+  Text* wide = label(accents, {300, 1000}, 40);
   world.frames(1);
   EXPECT_GE(word->renderedMetrics().lineCount, 3);
   EXPECT_LE(word->renderedMetrics().width, 300);
+  EXPECT_GE(wide->renderedMetrics().lineCount, 5);
+  EXPECT_LE(wide->renderedMetrics().width, 300);
 }
 
 TEST_F(TextRenderTest, ATruncatedTextKeepsTheLinesThatFitButAlwaysTheFirst) {

@@ -69,7 +69,7 @@ TEST_F(UiControlsTest, TwoFingersPressTwoButtonsAtOnce) {
   input().injectPointer(TouchPhase::Ended, pb.x, pb.y, 12);
   world.frames(1);
   EXPECT_EQ(right, 1);
-  EXPECT_EQ(left, 0);  // still held
+  EXPECT_EQ(left, 0);                                        // still held
   input().injectPointer(TouchPhase::Ended, pb.x, pb.y, 11);  // lifted over the other button
   world.frames(1);
   EXPECT_EQ(left, 0);
@@ -269,6 +269,9 @@ TEST_F(UiControlsTest, WindowsOpenAndCloseWhileGameTimeIsFrozen) {
   pause.window->SetTrigger("hide");
   world.frames(1);
   EXPECT_TRUE(pause.window->closing());
+  const ScreenQuad* resumeQuad =
+      quadColored(ui.theme().button.withAlpha(ui.theme().button.a * pause.window->visualAlpha()));
+  EXPECT_NE(resumeQuad, nullptr);  // fades with the window, without the dimmed look of a disabled button
   tap(pause.window->GetComponentInChildren<Button>());  // a closing window ignores presses
   EXPECT_EQ(resumes, 0);
   world.frames(20);
