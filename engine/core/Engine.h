@@ -111,8 +111,10 @@ T* Engine::findSystem() const {
 
 template <class F>
 void Engine::forEachSystem(F&& fn) {
-  // Index loop: a system may create another one while it runs.
-  for (std::size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+  // A snapshot: a system made while a phase runs re-sorts the order, which would make the walk call
+  // one system twice or skip another. The new one joins from the next phase on.
+  const std::vector<EngineSystem*> systems = systemOrder_;
+  for (EngineSystem* s : systems) fn(*s);
 }
 
 }  // namespace rp

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Display.h"
+
+namespace rp {
+
+// White shapes with smooth edges, drawn in code, for images to tint: rounded panels and buttons, coin
+// and gem icons, round handles.
+class UiSprites {
+ public:
+  static std::shared_ptr<const ImageRGBA> Circle(int diameter);
+  static std::shared_ptr<const ImageRGBA> RoundedRect(int width, int height, int radius);
+  static std::shared_ptr<const ImageRGBA> Diamond(int width, int height);
+};
+
+}  // namespace rp
