@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiWindow.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
@@ -13,20 +16,42 @@ Ref<GameUI> GameUI::Instance;
 void GameUI::Awake() {
   RegisterInstance(Instance, this);
   setLevelProgress(0.0f);
+  // The menu shows the bar when a level starts.
+  if (levelSlider) levelSlider->gameObject()->SetActive(false);
 }
 
 void GameUI::Start() {
-  if (DeadWindow) DeadWindow->SetActive(false);
-  if (WinnerWindow) WinnerWindow->SetActive(false);
-  if (FailedWindow) FailedWindow->SetActive(false);
+  hide(DeadWindow);
+  hide(WinnerWindow);
+  hide(FailedWindow);
   countEnemyUnit = 0;
   countBossUnit = 0;
   showLevelNumber(PlayerData::CurrentLevel() + 1);
 }
 
-void GameUI::setLevelProgress(float value) { _levelProgress = value; }
+void GameUI::show(const Ref<UiWindow>& window) {
+  if (!window) return;
+  window->gameObject()->SetActive(true);
+  window->SetTrigger("show");
+}
 
-void GameUI::showLevelNumber(int oneBasedLevel) { _levelCaption = std::to_string(oneBasedLevel); }
+void GameUI::hide(const Ref<UiWindow>& window) {
+  if (window) window->gameObject()->SetActive(false);
+}
+
+void GameUI::setLevelProgress(float value) {
+  _levelProgress = value;
+  if (levelSlider) levelSlider->setValue(value);
+}
+
+float GameUI::levelProgress() const { return _levelProgress; }
+
+void GameUI::showLevelNumber(int oneBasedLevel) {
+  _levelCaption = std::to_string(oneBasedLevel);
+  if (_levelDisplayText) _levelDisplayText->text = _levelCaption;
+}
+
+std::string GameUI::levelCaption() const { return _levelCaption; }
 
 void GameUI::saveSessionTime() {
   if (TimeLastSession* session = FindObjectOfType<TimeLastSession>()) session->SaveTime();
@@ -39,7 +64,8 @@ void GameUI::showWinPopUp() {
   Time::setTimeScale(0.0f);
   QuestManager::isWinner = true;
   _resultCaption = "Level " + std::to_string(PlayerData::CurrentLevel() + 1);
-  if (WinnerWindow) WinnerWindow->SetActive(true);
+  if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
+  show(WinnerWindow);
   Debug::Log(_resultCaption + " won");
 }
 
@@ -48,7 +74,8 @@ void GameUI::LevelFailed() {
   isPopUp = true;
   Time::setTimeScale(0.0f);
   _resultCaption = "Level " + std::to_string(PlayerData::CurrentLevel() + 1);
-  if (FailedWindow) FailedWindow->SetActive(true);
+  if (_failedDisplayText) _failedDisplayText->text = _resultCaption;
+  show(FailedWindow);
   Debug::Log(_resultCaption + " failed");
 }
 

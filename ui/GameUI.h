@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Engine.h"
 
 namespace rp {
+
+class Slider;
+class Text;
+class UiWindow;
 
 // The HUD of a level in progress: the kill counters and progress bar the director moves, the level
 // caption, and the win and failed windows that end a level.
@@ -13,11 +19,17 @@ class GameUI : public Behaviour {
   // Kills of this level; raised by the enemy and boss units, reset by the director.
   int countEnemyUnit = 0;
   int countBossUnit = 0;
+  // Level progress, 0 … 1; hidden until a level starts.
+  Ref<Slider> levelSlider;
+  // The 1-based level number, digits only.
+  Ref<Text> _levelDisplayText;
+  Ref<UiWindow> WinnerWindow;
+  Ref<Text> _winnerDisplayText;
+  Ref<UiWindow> FailedWindow;
+  Ref<Text> _failedDisplayText;
+  Ref<UiWindow> DeadWindow;
   // The boss drop lying on the field, removed when the director resets the level.
   Ref<GameObject> coinPickup;
-  Ref<GameObject> DeadWindow;
-  Ref<GameObject> WinnerWindow;
-  Ref<GameObject> FailedWindow;
   // A modal window of this screen is open.
   bool isPopUp = false;
 
@@ -29,17 +41,18 @@ class GameUI : public Behaviour {
   // The castle has fallen: saves the session time, freezes the game and shows the failed window.
   void LevelFailed();
 
-  // The level progress bar, 0 … 1.
   void setLevelProgress(float value);
-  float levelProgress() const { return _levelProgress; }
-  // The level caption: the 1-based level number, digits only.
+  float levelProgress() const;
   void showLevelNumber(int oneBasedLevel);
-  const std::string& levelCaption() const { return _levelCaption; }
+  std::string levelCaption() const;
+  // The caption of the result window last shown ("Level 3").
   const std::string& resultCaption() const { return _resultCaption; }
 
  private:
   void showWinPopUp();
   void saveSessionTime();
+  static void show(const Ref<UiWindow>& window);
+  static void hide(const Ref<UiWindow>& window);
 
   float _levelProgress = 0.0f;
   std::string _levelCaption;

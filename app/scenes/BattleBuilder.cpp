@@ -4,6 +4,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Slider.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Destroyer.h"
 #include "game/battle/Enemy.h"
@@ -134,6 +135,7 @@ void buildCastle(const BattleContent::Field& f, GameSceneParts& parts) {
   castle->transform()->setPosition(f.castlePosition);
   parts.castle = castle->AddComponent<MainBuild>();
   parts.castle->_gameUI = parts.hud;
+  parts.castle->castleHealth = parts.castleHealthBar;
   GameObject* target = GameObject::Create("Target");
   target->transform()->setPosition(f.target);
   parts.target = target->transform();

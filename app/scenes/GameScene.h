@@ -10,6 +10,7 @@ class MainBuild;
 class MenuUI;
 class PlayerData;
 class QuestManager;
+class Slider;
 class Wallet;
 
 // What the game scene's builders have made so far, handed from one subsystem's builder to the next.
@@ -21,6 +22,8 @@ struct GameSceneParts {
   PlayerData* playerData = nullptr;
   GameUI* hud = nullptr;
   MenuUI* menu = nullptr;
+  // The castle's health bar on the HUD.
+  Slider* castleHealthBar = nullptr;
   MainBuild* castle = nullptr;
   QuestManager* director = nullptr;
   // The point at the castle every attacker walks to.

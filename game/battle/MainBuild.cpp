@@ -1,6 +1,7 @@
 #include "game/battle/MainBuild.h"
 
 #include "engine/device/Device.h"
+#include "engine/ui/Slider.h"
 #include "game/state/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
@@ -24,7 +25,10 @@ float MainBuild::barStep(int points) const {
   return totalHealth > 0 ? static_cast<float>(points) / static_cast<float>(totalHealth) : 1.0f;
 }
 
-void MainBuild::setHealthBar(float value) { _healthBar = value; }
+void MainBuild::setHealthBar(float value) {
+  _healthBar = value;
+  if (castleHealth) castleHealth->setValue(value);
+}
 
 void MainBuild::TakeDamage(int value) {
   if (Isdead) return;

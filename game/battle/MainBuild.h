@@ -5,6 +5,7 @@
 namespace rp {
 
 class GameUI;
+class Slider;
 
 // The player's castle at the −x end of the field. Every enemy that walks into it costs 1 health and
 // every boss 5; at 0 the level is lost. Ten seconds after a hit it repairs 1 health per second.
@@ -20,6 +21,8 @@ class MainBuild : public Behaviour {
   bool isRecover = false;
   // Set for 1 s after every attacker's contact; stops a running repair.
   bool IsEnter = false;
+  // The castle's health bar on the HUD.
+  Ref<Slider> castleHealth;
   Ref<GameUI> _gameUI;
 
   void Awake() override;

@@ -9,6 +9,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "engine/ui/UiWindow.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 
@@ -272,7 +273,7 @@ void QuestManager::startCreateEnemy() {
 
 void QuestManager::AdsPlayerContinue() {
   if (GameUI* ui = GameUI::Instance) {
-    if (ui->DeadWindow) ui->DeadWindow->SetActive(false);
+    if (ui->DeadWindow) ui->DeadWindow->gameObject()->SetActive(false);
   }
   for (Enemy* enemy : FindObjectsOfType<Enemy>()) Destroy(enemy->gameObject());
   for (rp::Boss* boss : FindObjectsOfType<rp::Boss>()) Destroy(boss->gameObject());

@@ -1,6 +1,9 @@
 #include "game/state/DoNotDestroy.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiWindow.h"
 #include "game/state/SaveKeys.h"
 
 namespace rp {
@@ -8,7 +11,8 @@ namespace rp {
 Ref<DoNotDestroy> DoNotDestroy::Instance;
 
 void DoNotDestroy::Awake() {
-  if (exitUI) exitUI->SetActive(false);
+  _audio = GetComponent<AudioSource>();
+  if (exitUI) exitUI->gameObject()->SetActive(false);
   if (Instance && Instance.get() != this) {
     // The run's object came with an earlier scene load; it keeps its flags.
     Destroy(gameObject());
@@ -18,9 +22,14 @@ void DoNotDestroy::Awake() {
   DontDestroyOnLoad(gameObject());
 }
 
+void DoNotDestroy::Update() {
+  if (Instance.get() == this && Input::GetBackKeyUp()) openExit();
+}
+
 void DoNotDestroy::clickSound() {
-  // Sound counts as on unless the player switched it off.
+  // For the exit window sound counts as on unless the player switched it off.
   if (PlayerPrefs::GetInt(keys::kSound, 1) == 0) return;
+  if (_audio) _audio->Play();
 }
 
 void DoNotDestroy::exitGame() {
@@ -30,13 +39,15 @@ void DoNotDestroy::exitGame() {
 
 void DoNotDestroy::closeExit() {
   clickSound();
-  if (exitUI) exitUI->SetActive(false);
+  if (exitUI) exitUI->SetTrigger("hide");
   Time::setTimeScale(1.0f);
 }
 
 void DoNotDestroy::openExit() {
   Time::setTimeScale(0.0f);
-  if (exitUI) exitUI->SetActive(true);
+  if (!exitUI) return;
+  exitUI->gameObject()->SetActive(true);
+  exitUI->SetTrigger("show");
 }
 
 }  // namespace rp

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "game/state/SaveKeys.h"
 
 namespace rp {
@@ -13,7 +14,12 @@ void Wallet::Awake() { RegisterInstance(Instance, this); }
 
 void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
 
-void Wallet::Update() {}
+void Wallet::Update() {
+#ifdef RP_DEV_BUILD
+  // Development shortcut: T grants what the cheat button grants.
+  if (Input::GetKeyDown(Key::T)) AddMoneyCheat();
+#endif
+}
 
 int Wallet::GetMoney() const { return StoredMoney(); }
 

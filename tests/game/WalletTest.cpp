@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "tests/support/TestWorld.h"
@@ -69,6 +70,19 @@ TEST_F(WalletTest, TheCheatAddsGoldAndGemsAndTheFirstWalletIsTheInstance) {
   GameObject::Create("second")->AddComponent<Wallet>();
   EXPECT_EQ(Wallet::Instance.get(), wallet);
 }
+
+#ifdef RP_DEV_BUILD
+TEST_F(WalletTest, TheTKeyGrantsTheCheatOncePerPress) {
+  Input& input = world.engine().system<Input>();
+  world.frames(1);
+  input.injectKey(Key::T, true);
+  world.frames(5);  // held: one grant
+  input.injectKey(Key::T, false);
+  world.frames(1);
+  EXPECT_EQ(wallet->GetMoney(), 100000);
+  EXPECT_EQ(wallet->GetGems(), 1000);
+}
+#endif
 
 }  // namespace
 }  // namespace rp
