@@ -67,7 +67,11 @@ class Faces {
 
 // Turns a profile of (radius, height) points about the y axis. Each band's outward side is found from
 // the nearest point of the axis between `coreLow` and `coreHigh`.
-void Lathe(Faces& faces, const std::vector<Vector2>& profile, int segments, float coreLow, float coreHigh) {
+void Lathe(Faces& faces, std::vector<Vector2> profile, int segments, float coreLow, float coreHigh) {
+  // sin(π) is not quite 0: snap the poles onto the axis so that their faces meet there.
+  for (Vector2& p : profile) {
+    if (std::abs(p.x) < 1e-5f) p.x = 0.0f;
+  }
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);

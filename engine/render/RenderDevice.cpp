@@ -1,8 +1,11 @@
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/log/Debug.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ShaderSources.h"
 
@@ -337,6 +340,14 @@ ImageRGBA RenderDevice::readPixels(int width, int height) {
 }
 
 void RenderDevice::endFrame() {
+  // One check a frame: cheap, and a mistake shows in the log instead of as a blank screen.
+  const GLenum error = gl_.GetError();
+  if (error != GL_NO_ERROR && error != lastError_) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    Debug::LogWarning(std::string("GL error ") + code + " while drawing frame " + std::to_string(frame_));
+  }
+  lastError_ = error;
   if (frame_ % 60 != 0) return;
   meshes_.evict(gl_, frame_, kKeepFrames);
   textures_.evict(gl_, frame_, kKeepFrames);

@@ -79,6 +79,10 @@ class RenderDevice {
   ImageRGBA readPixels(int width, int height);
   // Drops GPU copies of meshes and pictures that were not drawn for a while.
   void endFrame();
+  // Waits until the GPU has drawn everything asked of it.
+  void finish() { gl_.Finish(); }
+  std::size_t residentMeshes() const { return meshes_.size(); }
+  std::size_t residentTextures() const { return textures_.size(); }
 
  private:
   void setBlend(bool on, bool additive = false);
@@ -92,6 +96,7 @@ class RenderDevice {
   bool created_ = false;
   std::string description_;
   std::uint64_t frame_ = 0;
+  GLenum lastError_ = GL_NO_ERROR;
 
   ShaderProgram meshProgram_;
   ShaderProgram colorProgram_;

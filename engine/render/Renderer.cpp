@@ -346,6 +346,12 @@ ImageRGBA Renderer::captureFrame() {
   return device_.readPixels(context_->drawableWidth(), context_->drawableHeight());
 }
 
+void Renderer::finishFrame() {
+  if (context_ == nullptr) return;
+  context_->makeCurrent();
+  device_.finish();
+}
+
 void Renderer::requestScreenshot(std::filesystem::path path) { screenshotPath_ = std::move(path); }
 
 void Renderer::takePendingScreenshot() {

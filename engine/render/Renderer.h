@@ -61,6 +61,8 @@ class Renderer : public EngineSystem {
 
   // What the last drawn frame cost.
   const RenderStats& stats() const { return stats_; }
+  // Waits for the GPU to finish the frame (timing measurements); nothing without a context.
+  void finishFrame();
   // The frame last drawn, rows from the top; empty (with a log line) without a context.
   ImageRGBA captureFrame();
   // Writes the next drawn frame to a PNG file.
@@ -77,6 +79,9 @@ class Renderer : public EngineSystem {
   void add(Camera& camera);
   void remove(Camera& camera);
   std::size_t meshRendererCount() const { return meshRenderers_.size(); }
+  // Meshes and pictures held on the GPU (unused ones leave after a few seconds).
+  std::size_t residentMeshes() const { return device_.residentMeshes(); }
+  std::size_t residentTextures() const { return device_.residentTextures(); }
 
  private:
   struct Batch {

@@ -195,6 +195,27 @@ TEST_F(RenderTest, OverlayImagesAreUploadedAgainWhenTheirVersionChanges) {
   EXPECT_LT(PixelAt(frame, 10, 60).r, 50);
 }
 
+TEST_F(RenderTest, MeshesAndPicturesNoLongerDrawnLeaveTheGpuAndReturnWhenDrawnAgain) {
+  Camera* camera = addCamera(Vector3(0, 0, -4), Vector3(0), kBackground);
+  MeshRenderer* box = AddBox(Vector3(0), Material::Unlit(Color::Rgb(0, 200, 0)));
+  auto picture = std::make_shared<ImageRGBA>();
+  picture->width = picture->height = 1;
+  picture->pixels = {255, 255, 255, 255};
+  box->material()->texture = picture;
+  render();
+  EXPECT_EQ(renderer().residentMeshes(), 1u);
+  EXPECT_EQ(renderer().residentTextures(), 1u);
+
+  box->setEnabled(false);
+  world.frames(400);  // several seconds of frames
+  EXPECT_EQ(renderer().residentMeshes(), 0u);
+  EXPECT_EQ(renderer().residentTextures(), 0u);
+
+  box->setEnabled(true);
+  EXPECT_TRUE(Near(PixelAtScreen(render(), camera->WorldToScreenPoint(Vector3(0))), Color::Rgb(0, 200, 0)));
+  EXPECT_EQ(renderer().residentMeshes(), 1u);
+}
+
 TEST_F(RenderTest, ABlobShadowIsDarkerThanTheGroundAroundIt) {
   Camera* camera = addCamera(Vector3(0, 8, -5), Vector3(0), kBackground);
   renderer().settings().sunDirection = Vector3(0, -1, 0);

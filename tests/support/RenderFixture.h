@@ -20,6 +20,7 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 120;
 
   void SetUp() override { openWindow(GlApi::Auto); }
+  void TearDown() override { EXPECT_FALSE(log.contains("GL error")) << "the renderer made a GL error"; }
   void openWindow(GlApi api);
 
   Renderer& renderer() { return world.engine().system<Renderer>(); }
@@ -29,6 +30,7 @@ class RenderFixture : public ::testing::Test {
   ImageRGBA render();
 
   TestWorld world;
+  LogCapture log;
   std::unique_ptr<Window> window;
 };
 
