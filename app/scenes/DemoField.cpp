@@ -16,6 +16,10 @@ namespace rp {
 namespace {
 
 constexpr float kGround = -0.8f;
+// The meadow and the road lie just above the ground so that they never flicker through it.
+constexpr float kMeadowLift = 0.02f;
+constexpr float kRoadLift = 0.04f;
+constexpr float kWallHeight = 3.6f;
 
 // Shared meshes and materials: every unit of a kind is drawn in the same instanced batches.
 struct Kit {
@@ -146,7 +150,7 @@ void Tower(const Kit& kit, GameObject* castle, const Vector3& at, float radius, 
 void Castle(const Kit& kit) {
   GameObject* castle = Root("Castle", Vector3(-19.0f, kGround, 21.0f));
   // The front wall across the field, with a gate in the middle.
-  const float wallHeight = 3.6f;
+  const float wallHeight = kWallHeight;
   for (float z : {-7.5f, 7.5f}) {
     Model::AddPart(castle, "Wall", kit.box, kit.stone, {0, wallHeight * 0.5f, z}, {}, {1.6f, wallHeight, 10.0f});
     for (int i = 0; i < 6; ++i) {
@@ -157,13 +161,13 @@ void Castle(const Kit& kit) {
   Model::AddPart(castle, "Gatehouse", kit.box, kit.stone, {0, 2.6f, 0}, {}, {2.4f, 5.2f, 5.0f});
   Model::AddPart(castle, "GateRoof", kit.roof, kit.roofRed, {0, 6.1f, 0}, {0, 90, 0}, {5.4f, 1.8f, 2.8f});
   Model::AddPart(castle, "Gate", kit.box, kit.gate, {1.22f, 1.3f, 0}, {}, {0.1f, 2.6f, 2.2f});
+  // The catapult's platform behind the wall, level with the wall walk.
+  Model::AddPart(castle, "Platform", kit.box, kit.stoneDark, {-2.4f, wallHeight * 0.5f, -7.0f}, {},
+                 {3.4f, wallHeight, 3.6f});
   Tower(kit, castle, {0, 0, -12.5f}, 1.8f, 5.5f);
   Tower(kit, castle, {0, 0, 12.5f}, 1.8f, 5.5f);
   Tower(kit, castle, {0, 0, -3.2f}, 1.2f, 6.2f);
   Tower(kit, castle, {0, 0, 3.2f}, 1.2f, 6.2f);
-  // The keep behind the wall, off to one side so that the catapult stays in sight.
-  Model::AddPart(castle, "Keep", kit.box, kit.stone, {-4.5f, 2.4f, 8.5f}, {}, {3.6f, 4.8f, 4.0f});
-  Model::AddPart(castle, "KeepRoof", kit.roof, kit.roofRed, {-4.5f, 5.5f, 8.5f}, {0, 90, 0}, {4.6f, 1.4f, 4.2f});
 }
 
 void Catapult(const Kit& kit, const Vector3& at) {
@@ -185,7 +189,7 @@ void Catapult(const Kit& kit, const Vector3& at) {
 
 // The catapult's aim: a ring on the field and the dotted arc the ball would fly.
 void AimLine(const Kit& kit, const Vector3& from, const Vector3& to) {
-  GameObject* markerRoot = Root("Marker", to + Vector3(0, 0.16f, 0));
+  GameObject* markerRoot = Root("Marker", to + Vector3(0, kRoadLift + 0.03f, 0));
   Model::AddPart(markerRoot, "Ring", kit.ring, kit.marker, {}, {}, Vector3(1.3f));
   GameObject* lineObject = GameObject::Create("FlightLine");
   auto* line = lineObject->AddComponent<LineRenderer>();
@@ -209,7 +213,8 @@ float GroundHeight(float x, float z) {
   // Flat where the battle is, rolling hills around it.
   const float outside = std::max({7.0f - z, z - 35.0f, -24.0f - x, x - 40.0f, 0.0f});
   const float hills = std::min(outside * 0.35f, 4.0f) * (0.75f + 0.25f * std::sin(x * 0.31f + z * 0.17f));
-  return 0.08f * std::sin(x * 0.9f) * std::cos(z * 0.7f) + hills;
+  const float ripple = outside > 0.0f ? 0.15f * std::sin(x * 0.9f) * std::cos(z * 0.7f) : 0.0f;
+  return ripple + hills;
 }
 
 }  // namespace
@@ -218,7 +223,8 @@ void BuildDemoField() {
   const Kit kit;
   RenderSettings& look = Engine::Current().system<Renderer>().settings();
   look.sunDirection = Vector3(0.55f, -0.75f, -0.35f);
-  look.blobShadowHeight = kGround;
+  look.blobShadowHeight = kGround + kRoadLift;
+  look.blobShadowStrength = 0.5f;
   look.fog = true;
   look.fogColor = Color::Rgb(168, 214, 240);
   look.fogStart = 55.0f;
@@ -229,12 +235,13 @@ void BuildDemoField() {
                                                      [](float x, float z) { return GroundHeight(x + 8.0f, z + 21.0f); }),
                  kit.grass);
   // The road the enemies march along, and the meadow of the field.
-  Model::AddPart(ground, "Meadow", MeshBuilder::Plane(50.0f, 28.0f), kit.meadow, {2.0f, 0.09f, 0});
-  Model::AddPart(ground, "Road", MeshBuilder::Plane(52.0f, 5.0f), kit.dirt, {3.0f, 0.11f, 0});
+  Model::AddPart(ground, "Meadow", MeshBuilder::Plane(50.0f, 28.0f), kit.meadow, {2.0f, kMeadowLift, 0});
+  Model::AddPart(ground, "Road", MeshBuilder::Plane(52.0f, 5.0f), kit.dirt, {3.0f, kRoadLift, 0});
 
   Castle(kit);
-  Catapult(kit, Vector3(-23.5f, kGround, 14.5f));
-  AimLine(kit, Vector3(-23.5f, kGround + 3.0f, 14.5f), Vector3(1.5f, kGround, 24.0f));
+  const Vector3 catapult(-21.4f, kGround + kWallHeight, 14.0f);
+  Catapult(kit, catapult);
+  AimLine(kit, catapult + Vector3(0, 3.0f, 0), Vector3(1.5f, kGround, 24.0f));
 
   // Defenders in front of the castle: archers, the spear row, then the sword row.
   for (int i = 0; i < 7; ++i) {
@@ -262,11 +269,11 @@ void BuildDemoField() {
   Rock(kit, Vector3(30.0f, kGround, 10.0f), Vector3(1.2f, 0.8f, 1.0f));
   Rock(kit, Vector3(20.0f, kGround, 34.0f), Vector3(0.9f, 0.6f, 0.9f));
 
-  GameObject* eye = Root("Main Camera", Vector3(-44.0f, 28.0f, 21.0f));
+  GameObject* eye = Root("Main Camera", Vector3(-37.0f, 21.0f, 21.0f));
   eye->setTag("MainCamera");
-  eye->transform()->LookAt(Vector3(-1.0f, kGround, 21.0f));
+  eye->transform()->LookAt(Vector3(3.0f, kGround, 21.0f));
   auto* camera = eye->AddComponent<Camera>();
-  camera->fieldOfView = 46.0f;
+  camera->fieldOfView = 44.0f;
   camera->farClipPlane = 300.0f;
   camera->backgroundColor = look.fogColor;
 }
