@@ -196,6 +196,16 @@ float Window::pixelScale() const {
   return w > 0 ? static_cast<float>(drawableWidth()) / static_cast<float>(w) : 1.0f;
 }
 
+Vector2 Window::overlayPoint(float windowX, float windowY) const {
+  const float scale = pixelScale();
+  return {windowX * scale, windowY * scale};
+}
+
+Vector2 Window::screenPoint(float windowX, float windowY) const {
+  const Vector2 p = overlayPoint(windowX, windowY);
+  return {p.x, static_cast<float>(drawableHeight()) - p.y};
+}
+
 void Window::makeCurrent() {
   if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }

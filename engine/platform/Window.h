@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/render/GraphicsContext.h"
 
@@ -55,6 +56,10 @@ class Window final : public GraphicsContext {
   int drawableHeight() const override;
   // Drawable pixels per window unit (2 on a typical high-density screen).
   float pixelScale() const;
+  // A pointer position from SDL (window units from the top left) as a Camera screen point (drawable
+  // pixels from the bottom left) and as a point of the Display's overlay (drawable pixels from the top left).
+  Vector2 screenPoint(float windowX, float windowY) const;
+  Vector2 overlayPoint(float windowX, float windowY) const;
 
   bool isGles() const override { return gles_; }
   void makeCurrent() override;
