@@ -159,70 +159,73 @@ void Renderer::onRender() {
 
 void Renderer::drawFrame() {
   stats_ = {};
-  const int width = context_->drawableWidth();
-  const int height = context_->drawableHeight();
   Camera* camera = mainCamera();
-  device_.beginFrame(width, height, camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
-
-  if (camera != nullptr) {
-    const Matrix4 viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
-    const Transform* eye = camera->transform();
-    device_.setView({viewProjection, eye->position(), eye->right(), eye->up()}, settings_);
-
-    collectMeshes(*camera, viewProjection);
-    collectBillboards(*camera);
-    std::stable_sort(blended_.begin(), blended_.end(),
-                     [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
-
-    // One upload: the solid batches, then the shadows, then the transparent instances far to near.
-    instances_.clear();
-    std::vector<std::size_t> firsts;
-    firsts.reserve(batches_.size());
-    for (const Batch& b : batches_) {
-      firsts.push_back(instances_.size());
-      instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
-    }
-    const std::size_t shadowFirst = instances_.size();
-    instances_.insert(instances_.end(), shadows_.begin(), shadows_.end());
-    const std::size_t blendedFirst = instances_.size();
-    for (const BlendedItem& item : blended_) {
-      if (item.mesh != nullptr) instances_.push_back(item.instance);
-    }
-    device_.uploadInstances(instances_);
-    device_.uploadBillboards(billboardInstances_);
-
-    for (std::size_t i = 0; i < batches_.size(); ++i) {
-      const Batch& b = batches_[i];
-      device_.drawMesh(*b.mesh, *b.material, firsts[i], b.instances.size(), RenderDevice::Pass::Opaque, stats_);
-    }
-    device_.drawMesh(*shadowQuad_, *shadowMaterial_, shadowFirst, shadows_.size(), RenderDevice::Pass::Shadow,
-                     stats_);
-    collectLines(*camera);
-    device_.drawLines(lineVertices_, stats_);
-
-    // Consecutive transparent instances of one mesh and material go in one draw.
-    std::size_t next = blendedFirst;
-    for (std::size_t i = 0; i < blended_.size();) {
-      const BlendedItem& item = blended_[i];
-      if (item.mesh == nullptr) {
-        const BillboardRun& run = billboardRuns_[item.batch];
-        device_.drawBillboards(run.first, run.count, run.batch->texture.get(), run.batch->blend, stats_);
-        ++i;
-        continue;
-      }
-      std::size_t j = i + 1;
-      while (j < blended_.size() && blended_[j].mesh == item.mesh && blended_[j].material == item.material) ++j;
-      device_.drawMesh(*item.mesh, *item.material, next, j - i, RenderDevice::Pass::Transparent, stats_);
-      next += j - i;
-      i = j;
-    }
-  }
-
+  device_.beginFrame(context_->drawableWidth(), context_->drawableHeight(),
+                     camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
+  if (camera != nullptr) drawScene(*camera);
   const Display& display = engine_.system<Display>();
   overlay_.build(display.overlay());
   device_.drawOverlay(overlay_, display.width(), display.height(), stats_);
   takePendingScreenshot();
   device_.endFrame();
+}
+
+void Renderer::drawScene(const Camera& camera) {
+  const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Transform* eye = camera.transform();
+  device_.setView({viewProjection, eye->position(), eye->right(), eye->up()}, settings_);
+
+  collectMeshes(camera, viewProjection);
+  collectBillboards(camera);
+  std::stable_sort(blended_.begin(), blended_.end(),
+                   [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+  uploadInstances();
+
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const Batch& b = batches_[i];
+    device_.drawMesh(*b.mesh, *b.material, batchFirsts_[i], b.instances.size(), RenderDevice::Pass::Opaque, stats_);
+  }
+  device_.drawMesh(*shadowQuad_, *shadowMaterial_, shadowFirst_, shadows_.size(), RenderDevice::Pass::Shadow, stats_);
+  collectLines(camera);
+  device_.drawLines(lineVertices_, stats_);
+  drawBlended();
+}
+
+// One upload a frame: the solid batches, then the shadows, then the transparent instances far to near.
+void Renderer::uploadInstances() {
+  instances_.clear();
+  batchFirsts_.clear();
+  for (const Batch& b : batches_) {
+    batchFirsts_.push_back(instances_.size());
+    instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+  }
+  shadowFirst_ = instances_.size();
+  instances_.insert(instances_.end(), shadows_.begin(), shadows_.end());
+  blendedFirst_ = instances_.size();
+  for (const BlendedItem& item : blended_) {
+    if (item.mesh != nullptr) instances_.push_back(item.instance);
+  }
+  device_.uploadInstances(instances_);
+  device_.uploadBillboards(billboardInstances_);
+}
+
+// Consecutive transparent instances of one mesh and material go in one draw.
+void Renderer::drawBlended() {
+  std::size_t next = blendedFirst_;
+  for (std::size_t i = 0; i < blended_.size();) {
+    const BlendedItem& item = blended_[i];
+    if (item.mesh == nullptr) {
+      const BillboardRun& run = billboardRuns_[item.batch];
+      device_.drawBillboards(run.first, run.count, run.batch->texture.get(), run.batch->blend, stats_);
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < blended_.size() && blended_[j].mesh == item.mesh && blended_[j].material == item.material) ++j;
+    device_.drawMesh(*item.mesh, *item.material, next, j - i, RenderDevice::Pass::Transparent, stats_);
+    next += j - i;
+    i = j;
+  }
 }
 
 void Renderer::collectMeshes(const Camera& camera, const Matrix4& viewProjection) {
@@ -293,9 +296,9 @@ void Renderer::collectBillboards(const Camera& camera) {
   billboardRuns_.clear();
   const Vector3 eye = camera.transform()->position();
   const Vector3 forward = camera.transform()->forward();
-  std::vector<std::pair<float, std::size_t>> order;
   for (const BillboardBatch& batch : billboards_) {
     const std::size_t first = billboardInstances_.size();
+    std::vector<std::pair<float, std::size_t>>& order = billboardOrder_;
     order.clear();
     float depthSum = 0.0f;
     for (std::size_t i = 0; i < batch.billboards.size(); ++i) {
@@ -322,7 +325,7 @@ void Renderer::collectBillboards(const Camera& camera) {
 void Renderer::collectLines(const Camera& camera) {
   lineVertices_.clear();
   const Vector3 eye = camera.transform()->position();
-  std::vector<Vector3> world;
+  std::vector<Vector3>& world = linePoints_;
   for (const LineRenderer* line : lines_) {
     if (line->positions().size() < 2) continue;
     const std::vector<Vector3>* points = &line->positions();

@@ -119,11 +119,13 @@ class Renderer : public EngineSystem {
   static void RemoveFromList(std::vector<T*>& list, T& item);
 
   void drawFrame();
+  void drawScene(const Camera& camera);
+  void uploadInstances();
+  void drawBlended();
   void collectMeshes(const Camera& camera, const Matrix4& viewProjection);
   void addBlobShadow(const MeshRenderer& renderer, const Matrix4& model);
   void collectBillboards(const Camera& camera);
   void collectLines(const Camera& camera);
-  void drawBlended(const Camera& camera);
   void takePendingScreenshot();
   void createShadowResources();
 
@@ -144,6 +146,11 @@ class Renderer : public EngineSystem {
   std::vector<MeshInstance> shadows_;
   std::vector<BlendedItem> blended_;
   std::vector<MeshInstance> instances_;
+  std::vector<std::size_t> batchFirsts_;
+  std::size_t shadowFirst_ = 0;
+  std::size_t blendedFirst_ = 0;
+  std::vector<std::pair<float, std::size_t>> billboardOrder_;
+  std::vector<Vector3> linePoints_;
   std::vector<BillboardInstance> billboardInstances_;
   std::vector<BillboardRun> billboardRuns_;
   std::vector<ColorVertex> lineVertices_;
