@@ -101,6 +101,7 @@ void BM_BattleFrame(benchmark::State& state) {
   options.hidden = true;
   options.vsync = false;
   options.videoDriver = "offscreen";
+  options.msaaSamples = static_cast<int>(state.range(2));
   auto window = Window::Open(options);
   if (!window || !engine.system<Renderer>().attach(*window)) {
     state.SkipWithError("no GL context");
@@ -115,7 +116,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   ReportStats(state, renderer);
 }
-BENCHMARK(BM_BattleFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_BattleFrame)->Args({1280, 720, 4})->Args({1280, 720, 0})->Args({640, 360, 0})->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The same frame with no GL context: what the scene costs before any drawing.

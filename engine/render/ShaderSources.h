@@ -15,9 +15,9 @@ layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_tint;
 uniform mat4 u_viewProj;
-out vec3 v_normal;
+flat out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_tint;
+flat out vec4 v_tint;
 out vec3 v_world;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -36,9 +36,9 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 v_normal;
+flat in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_tint;
+flat in vec4 v_tint;
 in vec3 v_world;
 uniform vec4 u_color;
 uniform float u_unlit;
