@@ -8,10 +8,6 @@ namespace rp {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-bool Usable(const ImageRGBA* image) {
-  return image != nullptr && image->width > 0 && image->height > 0 &&
-         image->pixels.size() == static_cast<std::size_t>(image->width) * image->height * 4;
-}
 }  // namespace
 
 void OverlayGeometry::build(const std::vector<ScreenQuad>& quads) {
@@ -22,7 +18,8 @@ void OverlayGeometry::build(const std::vector<ScreenQuad>& quads) {
     appendQuad(quad);
     const std::size_t added = vertices_.size() - before;
     if (added == 0) continue;
-    const ImageRGBA* image = Usable(quad.image.get()) ? quad.image.get() : nullptr;
+    // A picture with bad pixels keeps its own run: the texture cache reports it and draws it plain.
+    const ImageRGBA* image = quad.image.get();
     if (!runs_.empty() && runs_.back().image == image) {
       runs_.back().count += added;
     } else {

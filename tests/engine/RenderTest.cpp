@@ -193,6 +193,16 @@ TEST_F(RenderTest, OverlayImagesAreUploadedAgainWhenTheirVersionChanges) {
   frame = render();
   EXPECT_GT(PixelAt(frame, 10, 60).g, 200);
   EXPECT_LT(PixelAt(frame, 10, 60).r, 50);
+
+  // Pixels that do not match the size: reported once, drawn as a plain (white) rectangle.
+  image->pixels.resize(3);
+  image->version++;
+  frame = render();
+  render();
+  EXPECT_TRUE(Near(PixelAt(frame, 10, 60), Color::Rgb(255, 255, 255)));
+  int reports = 0;
+  for (const auto& line : log.lines()) reports += line.find("not a picture") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(RenderTest, MeshesAndPicturesNoLongerDrawnLeaveTheGpuAndReturnWhenDrawnAgain) {
