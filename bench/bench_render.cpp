@@ -31,7 +31,8 @@ class Sparks : public Behaviour {
     fire.blend = BillboardBlend::Additive;
     for (int i = 0; i < kParticles; ++i) {
       const float a = static_cast<float>(i) * 0.37f + t;
-      const Vector3 p(-10.0f + static_cast<float>(i % 40) * 1.1f, 0.5f + std::fmod(a, 3.0f), 10.0f + std::sin(a) * 8.0f + 11.0f);
+      const Vector3 p(-10.0f + static_cast<float>(i % 40) * 1.1f, 0.5f + std::fmod(a, 3.0f),
+                      10.0f + std::sin(a) * 8.0f + 11.0f);
       (i % 2 == 0 ? smoke : fire).billboards.push_back({p, 0.6f, Color{1.0f, 0.7f, 0.3f, 0.7f}, a * 40.0f});
     }
     Renderer& r = Engine::Current().system<Renderer>();
@@ -51,14 +52,14 @@ void BuildBattle() {
   auto trousers = Material::Lit(Color::Rgb(70, 60, 56));
   auto skin = Material::Lit(Color::Rgb(236, 192, 150));
   auto steel = Material::Lit(Color::Rgb(196, 204, 214));
-  const std::shared_ptr<Material> tunics[] = {Material::Lit(Color::Rgb(52, 104, 214)),
-                                              Material::Lit(Color::Rgb(204, 48, 44)),
-                                              Material::Lit(Color::Rgb(40, 160, 170)),
-                                              Material::Lit(Color::Rgb(112, 62, 140))};
+  const std::shared_ptr<Material> tunics[] = {
+      Material::Lit(Color::Rgb(52, 104, 214)), Material::Lit(Color::Rgb(204, 48, 44)),
+      Material::Lit(Color::Rgb(40, 160, 170)), Material::Lit(Color::Rgb(112, 62, 140))};
 
   GameObject* ground = GameObject::Create("Ground");
   ground->transform()->setPosition(Vector3(10, -0.8f, 21));
-  ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(80, 50, 40, 25), Material::Lit(Color::Rgb(112, 170, 78)));
+  ground->AddComponent<MeshRenderer>(MeshBuilder::Plane(80, 50, 40, 25),
+                                     Material::Lit(Color::Rgb(112, 170, 78)));
 
   for (int i = 0; i < kUnits; ++i) {
     GameObject* unit = GameObject::Create("Unit");
@@ -116,8 +117,14 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   ReportStats(state, renderer);
 }
-BENCHMARK(BM_BattleFrame)->Args({1280, 720, 4})->Args({1280, 720, 0})->Args({640, 360, 0})->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleFrame)
+    ->Args({1280, 720, 4})
+    ->Args({1280, 720, 0})
+    ->Args({640, 360, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The same frame with no GL context: what the scene costs before any drawing.
 void BM_BattleFrameHeadless(benchmark::State& state) {

@@ -93,27 +93,35 @@ GameObject* Figure(const Kit& kit, Role role, const Vector3& position, float yaw
   switch (role) {
     case Role::Sword:
       Model::AddPart(root, "Helmet", kit.helmet, kit.steel, {0, 1.38f, 0}, {}, {0.4f, 0.3f, 0.4f});
-      Model::AddPart(root, "Shield", kit.box, kit.gold, {-0.36f, 0.85f, 0.12f}, {0, -10, 0}, {0.08f, 0.5f, 0.42f});
-      Model::AddPart(root, "Sword", kit.box, kit.steel, {0.36f, 1.0f, 0.2f}, {-35, 0, 0}, {0.06f, 0.8f, 0.1f});
+      Model::AddPart(root, "Shield", kit.box, kit.gold, {-0.36f, 0.85f, 0.12f}, {0, -10, 0},
+                     {0.08f, 0.5f, 0.42f});
+      Model::AddPart(root, "Sword", kit.box, kit.steel, {0.36f, 1.0f, 0.2f}, {-35, 0, 0},
+                     {0.06f, 0.8f, 0.1f});
       break;
     case Role::Spear:
       Model::AddPart(root, "Helmet", kit.spire, kit.steel, {0, 1.5f, 0}, {}, {0.38f, 0.3f, 0.38f});
-      Model::AddPart(root, "Spear", kit.cylinder, kit.wood, {0.34f, 1.1f, 0.1f}, {12, 0, 0}, {0.05f, 2.0f, 0.05f});
-      Model::AddPart(root, "Tip", kit.cone, kit.steel, {0.34f, 2.12f, 0.31f}, {12, 0, 0}, {0.1f, 0.24f, 0.1f});
+      Model::AddPart(root, "Spear", kit.cylinder, kit.wood, {0.34f, 1.1f, 0.1f}, {12, 0, 0},
+                     {0.05f, 2.0f, 0.05f});
+      Model::AddPart(root, "Tip", kit.cone, kit.steel, {0.34f, 2.12f, 0.31f}, {12, 0, 0},
+                     {0.1f, 0.24f, 0.1f});
       break;
     case Role::Archer:
       Model::AddPart(root, "Hood", kit.spire, kit.green, {0, 1.46f, 0}, {}, {0.42f, 0.4f, 0.42f});
-      Model::AddPart(root, "Bow", kit.bow, kit.woodDark, {0.3f, 1.0f, 0.25f}, {0, 90, 90}, {1.0f, 0.3f, 1.0f});
+      Model::AddPart(root, "Bow", kit.bow, kit.woodDark, {0.3f, 1.0f, 0.25f}, {0, 90, 90},
+                     {1.0f, 0.3f, 1.0f});
       break;
     case Role::Raider:
       Model::AddPart(root, "Helmet", kit.helmet, kit.darkRed, {0, 1.38f, 0}, {}, {0.4f, 0.3f, 0.4f});
       Model::AddPart(root, "HornL", kit.cone, kit.stone, {-0.2f, 1.5f, 0}, {0, 0, 40}, {0.08f, 0.25f, 0.08f});
       Model::AddPart(root, "HornR", kit.cone, kit.stone, {0.2f, 1.5f, 0}, {0, 0, -40}, {0.08f, 0.25f, 0.08f});
-      Model::AddPart(root, "Axe", kit.box, kit.woodDark, {0.36f, 0.95f, 0.2f}, {-30, 0, 0}, {0.06f, 0.8f, 0.06f});
-      Model::AddPart(root, "Blade", kit.box, kit.steel, {0.36f, 1.27f, 0.38f}, {-30, 0, 0}, {0.04f, 0.2f, 0.28f});
+      Model::AddPart(root, "Axe", kit.box, kit.woodDark, {0.36f, 0.95f, 0.2f}, {-30, 0, 0},
+                     {0.06f, 0.8f, 0.06f});
+      Model::AddPart(root, "Blade", kit.box, kit.steel, {0.36f, 1.27f, 0.38f}, {-30, 0, 0},
+                     {0.04f, 0.2f, 0.28f});
       break;
     case Role::Boss:
-      Model::AddPart(root, "Club", kit.cone, kit.woodDark, {0.42f, 1.05f, 0.25f}, {-150, 0, 0}, {0.22f, 1.0f, 0.22f});
+      Model::AddPart(root, "Club", kit.cone, kit.woodDark, {0.42f, 1.05f, 0.25f}, {-150, 0, 0},
+                     {0.22f, 1.0f, 0.22f});
       Model::AddPart(root, "Belt", kit.cylinder, kit.darkRed, {0, 0.62f, 0}, {}, {0.58f, 0.1f, 0.44f});
       break;
   }
@@ -122,7 +130,8 @@ GameObject* Figure(const Kit& kit, Role role, const Vector3& position, float yaw
 
 void Tree(const Kit& kit, const Vector3& position, float size) {
   GameObject* root = Root("Tree", position, position.x * 37.0f, size);
-  MeshRenderer* trunk = Model::AddPart(root, "Trunk", kit.cylinder, kit.wood, {0, 0.6f, 0}, {}, {0.35f, 1.2f, 0.35f});
+  MeshRenderer* trunk =
+      Model::AddPart(root, "Trunk", kit.cylinder, kit.wood, {0, 0.6f, 0}, {}, {0.35f, 1.2f, 0.35f});
   trunk->castsBlobShadow = true;
   trunk->blobShadowRadius = 1.1f * size;
   Model::AddPart(root, "Crown", kit.foliage, kit.leaves, {0, 1.9f, 0}, {}, {2.0f, 2.0f, 2.0f});
@@ -144,7 +153,8 @@ void Tower(const Kit& kit, GameObject* castle, const Vector3& at, float radius, 
                  {radius * 2.5f, 2.6f, radius * 2.5f});
   Model::AddPart(castle, "Pole", kit.cylinder, kit.woodDark, at + Vector3(0, height + 3.4f, 0), {},
                  {0.08f, 1.4f, 0.08f});
-  Model::AddPart(castle, "Flag", kit.box, kit.blue, at + Vector3(0, height + 3.75f, 0.45f), {}, {0.05f, 0.5f, 0.8f});
+  Model::AddPart(castle, "Flag", kit.box, kit.blue, at + Vector3(0, height + 3.75f, 0.45f), {},
+                 {0.05f, 0.5f, 0.8f});
 }
 
 void Castle(const Kit& kit) {
@@ -152,10 +162,12 @@ void Castle(const Kit& kit) {
   // The front wall across the field, with a gate in the middle.
   const float wallHeight = kWallHeight;
   for (float z : {-7.5f, 7.5f}) {
-    Model::AddPart(castle, "Wall", kit.box, kit.stone, {0, wallHeight * 0.5f, z}, {}, {1.6f, wallHeight, 10.0f});
+    Model::AddPart(castle, "Wall", kit.box, kit.stone, {0, wallHeight * 0.5f, z}, {},
+                   {1.6f, wallHeight, 10.0f});
     for (int i = 0; i < 6; ++i) {
       const float cz = z - 4.2f + static_cast<float>(i) * 1.7f;
-      Model::AddPart(castle, "Merlon", kit.box, kit.stoneDark, {0.55f, wallHeight + 0.3f, cz}, {}, {0.5f, 0.6f, 0.8f});
+      Model::AddPart(castle, "Merlon", kit.box, kit.stoneDark, {0.55f, wallHeight + 0.3f, cz}, {},
+                     {0.5f, 0.6f, 0.8f});
     }
   }
   Model::AddPart(castle, "Gatehouse", kit.box, kit.stone, {0, 2.6f, 0}, {}, {2.4f, 5.2f, 5.0f});
@@ -175,7 +187,8 @@ void Catapult(const Kit& kit, const Vector3& at) {
   for (float x : {-0.6f, 0.6f}) {
     Model::AddPart(c, "Rail", kit.box, kit.wood, {x, 0.55f, 0}, {}, {0.25f, 0.25f, 2.6f});
     for (float z : {-0.9f, 0.9f})
-      Model::AddPart(c, "Wheel", kit.wheel, kit.woodDark, {x * 1.25f, 0.45f, z}, {0, 0, 90}, {0.9f, 0.15f, 0.9f});
+      Model::AddPart(c, "Wheel", kit.wheel, kit.woodDark, {x * 1.25f, 0.45f, z}, {0, 0, 90},
+                     {0.9f, 0.15f, 0.9f});
   }
   Model::AddPart(c, "Axle", kit.box, kit.woodDark, {0, 0.55f, 0.9f}, {}, {1.5f, 0.15f, 0.15f});
   Model::AddPart(c, "Frame", kit.box, kit.wood, {0, 1.2f, 0.3f}, {}, {1.1f, 1.2f, 0.2f});
@@ -231,8 +244,9 @@ void BuildDemoField() {
   look.fogEnd = 140.0f;
 
   GameObject* ground = Root("Ground", Vector3(8.0f, kGround, 21.0f));
-  Model::AddPart(ground, "Grass", MeshBuilder::Plane(120.0f, 80.0f, 48, 32,
-                                                     [](float x, float z) { return GroundHeight(x + 8.0f, z + 21.0f); }),
+  Model::AddPart(ground, "Grass",
+                 MeshBuilder::Plane(120.0f, 80.0f, 48, 32,
+                                    [](float x, float z) { return GroundHeight(x + 8.0f, z + 21.0f); }),
                  kit.grass);
   // The road the enemies march along, and the meadow of the field.
   Model::AddPart(ground, "Meadow", MeshBuilder::Plane(50.0f, 28.0f), kit.meadow, {2.0f, kMeadowLift, 0});

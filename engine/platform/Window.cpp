@@ -35,7 +35,8 @@ std::vector<Attempt> Attempts(const WindowOptions& o) {
 
 void SetAttributes(const Attempt& a) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.gles ? 0 : 3);
   // 8 bits per channel everywhere, so every path reads back the same bytes.
@@ -49,7 +50,6 @@ void SetAttributes(const Attempt& a) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
 }
-
 
 // SDL's video and the GL driver stay loaded once started: unloading the driver at every window's end
 // costs time, and drivers that are unmapped before exit cannot be named in leak reports.
@@ -71,7 +71,9 @@ bool StartVideoOnce(const std::string& driver) {
 }
 }  // namespace
 
-const std::string& Window::LastError() { return ErrorText(); }
+const std::string& Window::LastError() {
+  return ErrorText();
+}
 
 bool Window::DisplayAvailable() {
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0')
@@ -80,7 +82,6 @@ bool Window::DisplayAvailable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
-
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   ErrorText().clear();
@@ -100,8 +101,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   for (const Attempt& attempt : Attempts(options)) {
     SetAttributes(attempt);
     // A fresh window per attempt: on X11 the pixel format is fixed when the window is made.
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
       failures += std::string(" window: ") + SDL_GetError() + ";";
       continue;
@@ -210,7 +211,9 @@ void Window::makeCurrent() {
   if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
-void* Window::procAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
+void* Window::procAddress(const char* name) const {
+  return SDL_GL_GetProcAddress(name);
+}
 
 void Window::present() {
   SDL_GL_SwapWindow(window_);

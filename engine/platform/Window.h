@@ -24,8 +24,8 @@ struct WindowOptions {
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;
-  int msaaSamples = 4;  // 0 for none; a context that refuses them is made without
-  GlApi api = GlApi::Auto;  // Auto: OpenGL ES 3.0, else desktop OpenGL 3.3 core
+  int msaaSamples = 4;       // 0 for none; a context that refuses them is made without
+  GlApi api = GlApi::Auto;   // Auto: OpenGL ES 3.0, else desktop OpenGL 3.3 core
   int framesPerSecond = 60;  // pacing when the swap does not wait for the display
   // SDL video driver to use ("offscreen" draws with no display); empty leaves the choice to SDL and
   // SDL_VIDEODRIVER. Only the first window of a run can choose.

@@ -11,9 +11,9 @@ namespace rp {
 
 // One camera-facing square: a particle.
 struct Billboard {
-  Vector3 position{0.0f};       // centre, world space
-  float size = 1.0f;            // edge length in world units
-  Color color;                  // tints the texture (or the soft dot without one)
+  Vector3 position{0.0f};        // centre, world space
+  float size = 1.0f;             // edge length in world units
+  Color color;                   // tints the texture (or the soft dot without one)
   float rotationDegrees = 0.0f;  // about the view direction
 };
 

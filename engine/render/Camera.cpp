@@ -40,14 +40,20 @@ Camera* Camera::main() {
   return renderer ? renderer->mainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { Engine::Current().system<Renderer>().add(*this); }
+void Camera::OnEnable() {
+  Engine::Current().system<Renderer>().add(*this);
+}
 
 void Camera::OnDisable() {
   if (Renderer* renderer = Engine::Current().findSystem<Renderer>()) renderer->remove(*this);
 }
 
-int Camera::pixelWidth() const { return Engine::Current().system<Display>().width(); }
-int Camera::pixelHeight() const { return Engine::Current().system<Display>().height(); }
+int Camera::pixelWidth() const {
+  return Engine::Current().system<Display>().width();
+}
+int Camera::pixelHeight() const {
+  return Engine::Current().system<Display>().height();
+}
 
 float Camera::aspect() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
@@ -64,7 +70,9 @@ Matrix4 Camera::cameraToWorldMatrix() const {
   return glm::translate(Matrix4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
 }
 
-Matrix4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+Matrix4 Camera::worldToCameraMatrix() const {
+  return glm::inverse(cameraToWorldMatrix());
+}
 
 Matrix4 Camera::projectionMatrix() const {
   const float nearPlane = std::max(nearClipPlane, 1e-4f);

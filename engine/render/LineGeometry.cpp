@@ -11,8 +11,8 @@ constexpr float kMaxDashes = 20000.0f;
 constexpr float kMinDash = 1e-3f;
 }  // namespace
 
-void LineGeometry::AppendPiece(const Vector3& from, const Vector3& to, const Style& style, const Vector3& camera,
-                               std::vector<ColorVertex>& out) {
+void LineGeometry::AppendPiece(const Vector3& from, const Vector3& to, const Style& style,
+                               const Vector3& camera, std::vector<ColorVertex>& out) {
   const Vector3 along = to - from;
   const float length = glm::length(along);
   if (length < 1e-6f) return;
@@ -30,8 +30,8 @@ void LineGeometry::AppendPiece(const Vector3& from, const Vector3& to, const Sty
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
-int LineGeometry::Append(const std::vector<Vector3>& points, const Style& style, const Vector3& cameraPosition,
-                         std::vector<ColorVertex>& out) {
+int LineGeometry::Append(const std::vector<Vector3>& points, const Style& style,
+                         const Vector3& cameraPosition, std::vector<ColorVertex>& out) {
   if (points.size() < 2 || style.width <= 0.0f) return 0;
   float total = 0.0f;
   for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);

@@ -49,9 +49,13 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return positions_[static_cast<std::size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+void LineRenderer::SetPositions(std::vector<Vector3> positions) {
+  positions_ = std::move(positions);
+}
 
-void LineRenderer::OnEnable() { Engine::Current().system<Renderer>().add(*this); }
+void LineRenderer::OnEnable() {
+  Engine::Current().system<Renderer>().add(*this);
+}
 
 void LineRenderer::OnDisable() {
   if (Renderer* renderer = Engine::Current().findSystem<Renderer>()) renderer->remove(*this);

@@ -33,14 +33,16 @@ Mesh& Mesh::operator=(const Mesh& other) {
 void Mesh::setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
   vertices_ = std::move(vertices);
   const std::size_t whole = indices.size() - indices.size() % 3;
-  if (whole != indices.size()) Debug::LogWarning("Mesh: index count is not a multiple of 3; the rest is dropped");
+  if (whole != indices.size())
+    Debug::LogWarning("Mesh: index count is not a multiple of 3; the rest is dropped");
   indices.resize(whole);
   // Drop every triangle with a corner that does not exist rather than read past the vertices.
   std::vector<std::uint32_t> kept;
   kept.reserve(indices.size());
   bool dropped = false;
   for (std::size_t i = 0; i < indices.size(); i += 3) {
-    if (indices[i] < vertices_.size() && indices[i + 1] < vertices_.size() && indices[i + 2] < vertices_.size()) {
+    if (indices[i] < vertices_.size() && indices[i + 1] < vertices_.size() &&
+        indices[i + 2] < vertices_.size()) {
       kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     } else {
       dropped = true;

@@ -103,7 +103,8 @@ void Cap(Faces& faces, float radius, float y, int segments, bool up) {
     const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     const Vector3 p(radius * std::cos(a0), y, radius * std::sin(a0));
     const Vector3 q(radius * std::cos(a1), y, radius * std::sin(a1));
-    faces.triangle(center, p, q, inside, {0.5f, 0.5f}, {0.5f + 0.5f * std::cos(a0), 0.5f - 0.5f * std::sin(a0)},
+    faces.triangle(center, p, q, inside, {0.5f, 0.5f},
+                   {0.5f + 0.5f * std::cos(a0), 0.5f - 0.5f * std::sin(a0)},
                    {0.5f + 0.5f * std::cos(a1), 0.5f - 0.5f * std::sin(a1)});
   }
 }
@@ -198,7 +199,8 @@ std::shared_ptr<Mesh> MeshBuilder::Torus(float majorRadius, float minorRadius, i
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const float b = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
     const Vector3 radial(std::cos(a), 0.0f, std::sin(a));
-    return radial * (majorRadius + minorRadius * std::cos(b)) + Vector3(0.0f, minorRadius * std::sin(b), 0.0f);
+    return radial * (majorRadius + minorRadius * std::cos(b)) +
+           Vector3(0.0f, minorRadius * std::sin(b), 0.0f);
   };
   Faces f;
   for (int i = 0; i < segments; ++i) {
@@ -213,7 +215,8 @@ std::shared_ptr<Mesh> MeshBuilder::Torus(float majorRadius, float minorRadius, i
   return f.mesh();
 }
 
-std::shared_ptr<Mesh> MeshBuilder::TaperedCylinder(float bottomRadius, float topRadius, float height, int segments) {
+std::shared_ptr<Mesh> MeshBuilder::TaperedCylinder(float bottomRadius, float topRadius, float height,
+                                                   int segments) {
   height = Positive(height, "cylinder height");
   bottomRadius = std::max(bottomRadius, 0.0f);
   topRadius = std::max(topRadius, 0.0f);
@@ -256,14 +259,16 @@ std::shared_ptr<Mesh> MeshBuilder::Icosphere(float radius, int subdivisions) {
   radius = Positive(radius, "sphere radius");
   subdivisions = std::clamp(subdivisions, 0, 5);
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  std::vector<Vector3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vector3> points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                 {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   std::vector<std::array<Vector3, 3>> tris;
-  const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                            {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+  const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                            {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                            {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                            {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
   for (const auto& face : faces) {
-    tris.push_back({glm::normalize(points[face[0]]), glm::normalize(points[face[1]]), glm::normalize(points[face[2]])});
+    tris.push_back(
+        {glm::normalize(points[face[0]]), glm::normalize(points[face[1]]), glm::normalize(points[face[2]])});
   }
   for (int s = 0; s < subdivisions; ++s) {
     std::vector<std::array<Vector3, 3>> finer;
@@ -277,8 +282,11 @@ std::shared_ptr<Mesh> MeshBuilder::Icosphere(float radius, int subdivisions) {
     tris = std::move(finer);
   }
   Faces f;
-  auto uv = [](const Vector3& n) { return Vector2(0.5f + std::atan2(n.z, n.x) / (2.0f * kPi), 0.5f - n.y * 0.5f); };
-  for (const auto& [a, b, c] : tris) f.triangle(a * radius, b * radius, c * radius, Vector3(0.0f), uv(a), uv(b), uv(c));
+  auto uv = [](const Vector3& n) {
+    return Vector2(0.5f + std::atan2(n.z, n.x) / (2.0f * kPi), 0.5f - n.y * 0.5f);
+  };
+  for (const auto& [a, b, c] : tris)
+    f.triangle(a * radius, b * radius, c * radius, Vector3(0.0f), uv(a), uv(b), uv(c));
   return f.mesh();
 }
 

@@ -26,7 +26,8 @@ class MeshBuilder {
   static std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 16, int sides = 6);
   static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 8);
   // A cylinder whose top is narrower (or wider) than its bottom: trunks, towers, pots.
-  static std::shared_ptr<Mesh> TaperedCylinder(float bottomRadius, float topRadius, float height, int segments = 8);
+  static std::shared_ptr<Mesh> TaperedCylinder(float bottomRadius, float topRadius, float height,
+                                               int segments = 8);
   // Base at −height/2, tip at +height/2. Four segments make a pyramid.
   static std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 8);
   static std::shared_ptr<Mesh> Sphere(float radius, int segments = 8, int rings = 6);

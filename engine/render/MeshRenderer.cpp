@@ -21,7 +21,9 @@ MeshRenderer::~MeshRenderer() {
   }
 }
 
-void MeshRenderer::OnEnable() { Engine::Current().system<Renderer>().add(*this); }
+void MeshRenderer::OnEnable() {
+  Engine::Current().system<Renderer>().add(*this);
+}
 
 void MeshRenderer::OnDisable() {
   if (Renderer* renderer = Engine::Current().findSystem<Renderer>()) renderer->remove(*this);

@@ -19,7 +19,8 @@ class Model {
   // A child of `parent` named `name` showing `mesh` with `material` at the given local place, turn
   // (Euler degrees) and scale. Returns its renderer (null, with a log line, without a parent).
   static MeshRenderer* AddPart(GameObject* parent, std::string name, std::shared_ptr<Mesh> mesh,
-                               std::shared_ptr<Material> material, const Vector3& localPosition = Vector3(0.0f),
+                               std::shared_ptr<Material> material,
+                               const Vector3& localPosition = Vector3(0.0f),
                                const Vector3& localEulerDegrees = Vector3(0.0f),
                                const Vector3& localScale = Vector3(1.0f));
 };

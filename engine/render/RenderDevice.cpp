@@ -20,7 +20,9 @@ const char* Text(const GLFunctions& gl, GLenum name) {
   return s ? s : "?";
 }
 
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(std::size_t bytes) {
+  return reinterpret_cast<void*>(bytes);
+}
 }  // namespace
 
 bool RenderDevice::create(GraphicsContext& context, std::string& error) {
@@ -235,13 +237,15 @@ void RenderDevice::drawMesh(const Mesh& mesh, const Material& material, std::siz
   const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
   for (GLuint column = 0; column < 4; ++column) {
     gl_.EnableVertexAttribArray(3 + column);
-    gl_.VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * sizeof(Vector4)));
+    gl_.VertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                            Offset(base + column * sizeof(Vector4)));
     gl_.VertexAttribDivisor(3 + column, 1);
   }
   gl_.EnableVertexAttribArray(7);
   gl_.VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, tint)));
   gl_.VertexAttribDivisor(7, 1);
-  gl_.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  gl_.DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
   gl_.BindVertexArray(0);
   gl_.Disable(GL_POLYGON_OFFSET_FILL);
 
@@ -265,7 +269,8 @@ void RenderDevice::drawLines(const std::vector<ColorVertex>& vertices, RenderSta
 }
 
 void RenderDevice::uploadBillboards(const std::vector<BillboardInstance>& billboards) {
-  upload(billboardBuffer_, billboards.data(), billboards.size() * sizeof(BillboardInstance), billboardCapacity_);
+  upload(billboardBuffer_, billboards.data(), billboards.size() * sizeof(BillboardInstance),
+         billboardCapacity_);
 }
 
 void RenderDevice::drawBillboards(std::size_t first, std::size_t count, const ImageRGBA* texture,
@@ -283,10 +288,12 @@ void RenderDevice::drawBillboards(std::size_t first, std::size_t count, const Im
   const std::size_t base = first * sizeof(BillboardInstance);
   const auto stride = static_cast<GLsizei>(sizeof(BillboardInstance));
   gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BillboardInstance, centerSize)));
+  gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(BillboardInstance, centerSize)));
   gl_.VertexAttribDivisor(1, 1);
   gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(BillboardInstance, color)));
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(BillboardInstance, color)));
   gl_.VertexAttribDivisor(2, 1);
   gl_.EnableVertexAttribArray(3);
   gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,

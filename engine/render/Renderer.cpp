@@ -44,7 +44,9 @@ void Renderer::RemoveFromList(std::vector<T*>& list, T& item) {
   item.slot_ = T::kNoSlot;
 }
 
-Renderer::Renderer(Engine& engine) : engine_(engine) { createShadowResources(); }
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+  createShadowResources();
+}
 
 Renderer::~Renderer() {
   for (MeshRenderer* r : meshRenderers_) r->slot_ = MeshRenderer::kNoSlot;
@@ -113,10 +115,18 @@ Camera* Renderer::mainCamera() const {
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 
-void Renderer::add(MeshRenderer& r) { AddToList(meshRenderers_, r); }
-void Renderer::remove(MeshRenderer& r) { RemoveFromList(meshRenderers_, r); }
-void Renderer::add(LineRenderer& l) { AddToList(lines_, l); }
-void Renderer::remove(LineRenderer& l) { RemoveFromList(lines_, l); }
+void Renderer::add(MeshRenderer& r) {
+  AddToList(meshRenderers_, r);
+}
+void Renderer::remove(MeshRenderer& r) {
+  RemoveFromList(meshRenderers_, r);
+}
+void Renderer::add(LineRenderer& l) {
+  AddToList(lines_, l);
+}
+void Renderer::remove(LineRenderer& l) {
+  RemoveFromList(lines_, l);
+}
 
 // Cameras keep their order: the first one enabled is the main camera when none is tagged.
 void Renderer::add(Camera& c) {
@@ -150,7 +160,8 @@ void Renderer::onRender() {
     context_->makeCurrent();
     drawFrame();
   } else if (screenshotPath_) {
-    Debug::LogError("screenshot " + screenshotPath_->string() + " not taken: nothing is drawn without a window");
+    Debug::LogError("screenshot " + screenshotPath_->string() +
+                    " not taken: nothing is drawn without a window");
     screenshotPath_.reset();
     lastScreenshotWritten_ = false;
   }
@@ -183,9 +194,11 @@ void Renderer::drawScene(const Camera& camera) {
 
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     const Batch& b = batches_[i];
-    device_.drawMesh(*b.mesh, *b.material, batchFirsts_[i], b.instances.size(), RenderDevice::Pass::Opaque, stats_);
+    device_.drawMesh(*b.mesh, *b.material, batchFirsts_[i], b.instances.size(), RenderDevice::Pass::Opaque,
+                     stats_);
   }
-  device_.drawMesh(*shadowQuad_, *shadowMaterial_, shadowFirst_, shadows_.size(), RenderDevice::Pass::Shadow, stats_);
+  device_.drawMesh(*shadowQuad_, *shadowMaterial_, shadowFirst_, shadows_.size(), RenderDevice::Pass::Shadow,
+                   stats_);
   collectLines(camera);
   device_.drawLines(lineVertices_, stats_);
   drawBlended();
@@ -282,7 +295,8 @@ void Renderer::addBlobShadow(const MeshRenderer& r, const Matrix4& model) {
   }
   if (radius <= 0.0f) {
     const Vector3 size = r.mesh()->bounds().size();
-    radius = 0.5f * std::max(size.x * glm::length(Vector3(model[0])), size.z * glm::length(Vector3(model[2])));
+    radius =
+        0.5f * std::max(size.x * glm::length(Vector3(model[0])), size.z * glm::length(Vector3(model[2])));
   }
   if (radius <= 0.0f) return;
   Matrix4 m(1.0f);
@@ -308,11 +322,13 @@ void Renderer::collectBillboards(const Camera& camera) {
     }
     // Blended particles overlap correctly only far to near; added light does not care.
     if (batch.blend == BillboardBlend::Alpha) {
-      std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      std::stable_sort(order.begin(), order.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
     }
     for (const auto& [depth, i] : order) {
       const Billboard& b = batch.billboards[i];
-      billboardInstances_.push_back({Vector4(b.position, b.size), b.color, b.rotationDegrees * math::kDeg2Rad});
+      billboardInstances_.push_back(
+          {Vector4(b.position, b.size), b.color, b.rotationDegrees * math::kDeg2Rad});
     }
     BlendedItem item;
     item.depth = depthSum / static_cast<float>(batch.billboards.size());
@@ -335,8 +351,8 @@ void Renderer::collectLines(const Camera& camera) {
       for (const Vector3& p : line->positions()) world.emplace_back(m * Vector4(p, 1.0f));
       points = &world;
     }
-    LineGeometry::Append(*points, {line->width, line->color, line->style, line->dashLength, line->gapLength}, eye,
-                         lineVertices_);
+    LineGeometry::Append(*points, {line->width, line->color, line->style, line->dashLength, line->gapLength},
+                         eye, lineVertices_);
   }
 }
 
@@ -355,7 +371,9 @@ void Renderer::finishFrame() {
   device_.finish();
 }
 
-void Renderer::requestScreenshot(std::filesystem::path path) { screenshotPath_ = std::move(path); }
+void Renderer::requestScreenshot(std::filesystem::path path) {
+  screenshotPath_ = std::move(path);
+}
 
 void Renderer::takePendingScreenshot() {
   if (!screenshotPath_) return;

@@ -7,7 +7,8 @@
 
 namespace rp {
 
-GLuint ShaderProgram::Compile(const GLFunctions& gl, GLenum kind, const std::string& source, std::string& error) {
+GLuint ShaderProgram::Compile(const GLFunctions& gl, GLenum kind, const std::string& source,
+                              std::string& error) {
   const GLuint shader = gl.CreateShader(kind);
   const char* text = source.c_str();
   gl.ShaderSource(shader, 1, &text, nullptr);
@@ -24,10 +25,10 @@ GLuint ShaderProgram::Compile(const GLFunctions& gl, GLenum kind, const std::str
   return 0;
 }
 
-bool ShaderProgram::create(const GLFunctions& gl, bool gles, std::string_view vertex, std::string_view fragment,
-                           std::string& error) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                  : "#version 330 core\n";
+bool ShaderProgram::create(const GLFunctions& gl, bool gles, std::string_view vertex,
+                           std::string_view fragment, std::string& error) {
+  const std::string header =
+      gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   const GLuint vs = Compile(gl, GL_VERTEX_SHADER, header + std::string(vertex), error);
   if (vs == 0) return false;
   const GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, header + std::string(fragment), error);

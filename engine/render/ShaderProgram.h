@@ -29,14 +29,18 @@ class ShaderProgram {
   GLint location(const GLFunctions& gl, const char* name);
   void set(const GLFunctions& gl, const char* name, float v) { gl.Uniform1f(location(gl, name), v); }
   void set(const GLFunctions& gl, const char* name, int v) { gl.Uniform1i(location(gl, name), v); }
-  void set(const GLFunctions& gl, const char* name, const Vector2& v) { gl.Uniform2f(location(gl, name), v.x, v.y); }
+  void set(const GLFunctions& gl, const char* name, const Vector2& v) {
+    gl.Uniform2f(location(gl, name), v.x, v.y);
+  }
   void set(const GLFunctions& gl, const char* name, const Vector3& v) {
     gl.Uniform3f(location(gl, name), v.x, v.y, v.z);
   }
   void set(const GLFunctions& gl, const char* name, const Vector4& v) {
     gl.Uniform4f(location(gl, name), v.x, v.y, v.z, v.w);
   }
-  void set(const GLFunctions& gl, const char* name, const Color& c) { gl.Uniform4f(location(gl, name), c.r, c.g, c.b, c.a); }
+  void set(const GLFunctions& gl, const char* name, const Color& c) {
+    gl.Uniform4f(location(gl, name), c.r, c.g, c.b, c.a);
+  }
   void set(const GLFunctions& gl, const char* name, const Matrix4& m);
 
  private:

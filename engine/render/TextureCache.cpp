@@ -9,7 +9,8 @@ namespace rp {
 namespace {
 bool Usable(const ImageRGBA& image) {
   return image.width > 0 && image.height > 0 &&
-         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+         image.pixels.size() ==
+             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
 }
 }  // namespace
 

@@ -69,8 +69,8 @@ TEST_F(CameraTest, TheRayThroughAPointsScreenPositionPassesThroughThePoint) {
   EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
   EXPECT_LT(DistanceToRay(ray, target), 1e-3f);
   // It starts on the near plane, in front of the camera.
-  EXPECT_NEAR(glm::dot(ray.origin - Vector3(-30, 20, 21), camera->transform()->forward()), camera->nearClipPlane,
-              1e-4f);
+  EXPECT_NEAR(glm::dot(ray.origin - Vector3(-30, 20, 21), camera->transform()->forward()),
+              camera->nearClipPlane, 1e-4f);
   EXPECT_GT(glm::dot(target - ray.origin, ray.direction), 0.0f);
 }
 

@@ -64,7 +64,9 @@ bool FlatNormalsFaceOut(const Mesh& mesh) {
   return true;
 }
 
-float Prism(int n, float r, float h) { return 0.5f * n * std::sin(2.0f * kPi / n) * r * r * h; }
+float Prism(int n, float r, float h) {
+  return 0.5f * n * std::sin(2.0f * kPi / n) * r * r * h;
+}
 
 struct SolidCase {
   const char* name;
@@ -91,34 +93,50 @@ TEST_P(SolidTest, IsClosedWithOutwardFlatFacesAndTheRightVolume) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SolidTest,
     ::testing::Values(
-        SolidCase{"Box", [] { return MeshBuilder::Box({2, 3, 4}); }, 23.999f, 24.001f},
+        SolidCase{"Box",
+                  [] {
+                    return MeshBuilder::Box({2, 3, 4});
+                  },
+                  23.999f, 24.001f},
         SolidCase{"Cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, Prism(8, 1, 2) - 1e-3f,
                   Prism(8, 1, 2) + 1e-3f},
         SolidCase{"Cone", [] { return MeshBuilder::Cone(1, 3, 6); }, Prism(6, 1, 3) / 3 - 1e-3f,
                   Prism(6, 1, 3) / 3 + 1e-3f},
-        SolidCase{"TaperedCylinder", [] { return MeshBuilder::TaperedCylinder(1, 0.5f, 2, 12); }, 3.0f, 3.67f},
+        SolidCase{"TaperedCylinder", [] { return MeshBuilder::TaperedCylinder(1, 0.5f, 2, 12); }, 3.0f,
+                  3.67f},
         SolidCase{"Sphere", [] { return MeshBuilder::Sphere(1, 8, 6); }, 0.7f * 4.18879f, 4.18879f},
         SolidCase{"Icosphere", [] { return MeshBuilder::Icosphere(1, 2); }, 0.95f * 4.18879f, 4.18879f},
         SolidCase{"Capsule", [] { return MeshBuilder::Capsule(0.5f, 2, 10, 3); },
-                  0.85f * (kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f), kPi * 0.25f + 4.0f / 3.0f * kPi * 0.125f},
-        SolidCase{"Wedge", [] { return MeshBuilder::Wedge({2, 1, 3}); }, 2.999f, 3.001f},
-        SolidCase{"Roof", [] { return MeshBuilder::Roof({2, 1, 3}); }, 2.999f, 3.001f},
-        SolidCase{"Torus", [] { return MeshBuilder::Torus(2, 0.5f, 24, 8); }, 0.85f * 2 * kPi * kPi * 2 * 0.25f,
-                  2 * kPi * kPi * 2 * 0.25f},
-        SolidCase{"Roughened", [] { return MeshBuilder::Roughen(*MeshBuilder::Icosphere(1, 1), 0.1f, 5); }, 2.5f,
-                  5.5f},
+                  0.85f * (kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f),
+                  kPi * 0.25f + 4.0f / 3.0f * kPi * 0.125f},
+        SolidCase{"Wedge",
+                  [] {
+                    return MeshBuilder::Wedge({2, 1, 3});
+                  },
+                  2.999f, 3.001f},
+        SolidCase{"Roof",
+                  [] {
+                    return MeshBuilder::Roof({2, 1, 3});
+                  },
+                  2.999f, 3.001f},
+        SolidCase{"Torus", [] { return MeshBuilder::Torus(2, 0.5f, 24, 8); },
+                  0.85f * 2 * kPi* kPi * 2 * 0.25f, 2 * kPi* kPi * 2 * 0.25f},
+        SolidCase{"Roughened", [] { return MeshBuilder::Roughen(*MeshBuilder::Icosphere(1, 1), 0.1f, 5); },
+                  2.5f, 5.5f},
         SolidCase{"CombinedWithAMirror",
                   [] {
                     auto box = MeshBuilder::Box();
-                    return MeshBuilder::Combine({{box, MeshBuilder::Place({-2, 0, 0})},
-                                                 {box, MeshBuilder::Place({2, 0, 0}, {0, 30, 0}, {-1, 2, 1})}});
+                    return MeshBuilder::Combine(
+                        {{box, MeshBuilder::Place({-2, 0, 0})},
+                         {box, MeshBuilder::Place({2, 0, 0}, {0, 30, 0}, {-1, 2, 1})}});
                   },
                   2.999f, 3.001f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MeshBuilderTest, FlatShapesFaceUp) {
   test::TestWorld world;
-  for (const auto& mesh : {MeshBuilder::Plane(4, 2, 3, 2), MeshBuilder::Disc(1, 12), MeshBuilder::Ring(0.8f, 1, 16)}) {
+  for (const auto& mesh :
+       {MeshBuilder::Plane(4, 2, 3, 2), MeshBuilder::Disc(1, 12), MeshBuilder::Ring(0.8f, 1, 16)}) {
     ASSERT_GT(mesh->triangleCount(), 0u);
     EXPECT_TRUE(FlatNormalsFaceOut(*mesh));
     for (const Vertex& v : mesh->vertices()) EXPECT_GT(v.normal.y, 0.999f);

@@ -19,7 +19,8 @@ using test::PixelAtScreen;
 
 const Color kBackground = Color::Rgb(20, 30, 60);
 
-MeshRenderer* AddBox(const Vector3& position, std::shared_ptr<Material> material, const Vector3& size = Vector3(1)) {
+MeshRenderer* AddBox(const Vector3& position, std::shared_ptr<Material> material,
+                     const Vector3& size = Vector3(1)) {
   GameObject* object = GameObject::Create("box");
   object->transform()->setPosition(position);
   object->transform()->setLocalScale(size);
@@ -27,7 +28,8 @@ MeshRenderer* AddBox(const Vector3& position, std::shared_ptr<Material> material
 }
 
 void ExpectBackgroundCorners(const ImageRGBA& image) {
-  for (auto [x, y] : {std::pair{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}})
+  for (auto [x, y] :
+       {std::pair{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}})
     EXPECT_TRUE(Near(PixelAt(image, x, y), kBackground)) << "corner " << x << "," << y;
 }
 
@@ -63,7 +65,8 @@ TEST_F(RenderTest, ObjectsAppearWhereTheCameraProjectsThem) {
   const struct {
     Vector3 position;
     Color color;
-  } boxes[] = {{{2.0f, 0, 0}, Color::Rgb(255, 0, 0)}, {{0, 1.5f, 0}, Color::Rgb(0, 255, 0)},
+  } boxes[] = {{{2.0f, 0, 0}, Color::Rgb(255, 0, 0)},
+               {{0, 1.5f, 0}, Color::Rgb(0, 255, 0)},
                {{-2.0f, -1.0f, 1.0f}, Color::Rgb(0, 0, 255)}};
   for (const auto& b : boxes) AddBox(b.position, Material::Unlit(b.color), Vector3(0.6f));
   const ImageRGBA image = render();
@@ -153,14 +156,14 @@ TEST_P(OverlayFillTest, CoversThePartOfTheRectangleItFills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, OverlayFillTest,
-    ::testing::Values(FillCase{"Whole", FillMethod::None, 0.3f, true, true, true, true},
-                      FillCase{"HorizontalHalf", FillMethod::Horizontal, 0.5f, true, true, false, false},
-                      FillCase{"HorizontalFull", FillMethod::Horizontal, 1.0f, true, true, true, true},
-                      FillCase{"HorizontalEmpty", FillMethod::Horizontal, 0.0f, true, false, false, false},
-                      FillCase{"RadialQuarterClockwise", FillMethod::Radial360, 0.25f, true, false, true, false},
-                      FillCase{"RadialQuarterCounterClockwise", FillMethod::Radial360, 0.25f, false, true, false,
-                               false},
-                      FillCase{"RadialHalfClockwise", FillMethod::Radial360, 0.5f, true, false, true, true}),
+    ::testing::Values(
+        FillCase{"Whole", FillMethod::None, 0.3f, true, true, true, true},
+        FillCase{"HorizontalHalf", FillMethod::Horizontal, 0.5f, true, true, false, false},
+        FillCase{"HorizontalFull", FillMethod::Horizontal, 1.0f, true, true, true, true},
+        FillCase{"HorizontalEmpty", FillMethod::Horizontal, 0.0f, true, false, false, false},
+        FillCase{"RadialQuarterClockwise", FillMethod::Radial360, 0.25f, true, false, true, false},
+        FillCase{"RadialQuarterCounterClockwise", FillMethod::Radial360, 0.25f, false, true, false, false},
+        FillCase{"RadialHalfClockwise", FillMethod::Radial360, 0.5f, true, false, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RenderTest, OverlayImagesAreUploadedAgainWhenTheirVersionChanges) {
@@ -256,7 +259,8 @@ TEST_F(RenderTest, SameMeshAndMaterialAreOneInstancedDraw) {
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 100; ++i) {
     GameObject* o = GameObject::Create("box");
-    o->transform()->setPosition(Vector3(static_cast<float>(i % 10) - 5.0f, 0, static_cast<float>(i / 10) - 5.0f));
+    o->transform()->setPosition(
+        Vector3(static_cast<float>(i % 10) - 5.0f, 0, static_cast<float>(i / 10) - 5.0f));
     boxes.push_back(o->AddComponent<MeshRenderer>(mesh, i < 70 ? red : blue));
   }
   render();
@@ -318,7 +322,8 @@ TEST_P(TransparentSortTest, TheNearerSurfaceIsBlendedLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CreationOrder, TransparentSortTest,
-                         ::testing::Values(SortCase{"NearCreatedFirst", true}, SortCase{"FarCreatedFirst", false}),
+                         ::testing::Values(SortCase{"NearCreatedFirst", true},
+                                           SortCase{"FarCreatedFirst", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RenderTest, BillboardsAreRoundDotsFacingTheCamera) {

@@ -102,7 +102,8 @@ TEST(OverlayGeometryTest, ConsecutiveQuadsOfOneImageShareARun) {
 
 float DrawnLength(const std::vector<ColorVertex>& v) {
   float length = 0.0f;
-  for (std::size_t i = 0; i + 5 < v.size(); i += 6) length += glm::length(v[i + 2].position - v[i + 1].position);
+  for (std::size_t i = 0; i + 5 < v.size(); i += 6)
+    length += glm::length(v[i + 2].position - v[i + 1].position);
   return length;
 }
 
@@ -113,7 +114,8 @@ TEST(LineGeometryTest, DashesFollowThePatternAlongTheWholeLine) {
   style.dashLength = 0.5f;
   style.gapLength = 0.25f;
   // 3 units in two segments, the bend inside the second dash.
-  const int pieces = LineGeometry::Append({Vector3(0), Vector3(1, 0, 0), Vector3(1, 2, 0)}, style, Vector3(0, 0, -5), out);
+  const int pieces =
+      LineGeometry::Append({Vector3(0), Vector3(1, 0, 0), Vector3(1, 2, 0)}, style, Vector3(0, 0, -5), out);
   // Dashes at 0–0.5, 0.75–1.25 (split at the bend), 1.5–2, 2.25–2.75.
   EXPECT_EQ(pieces, 5);
   EXPECT_NEAR(DrawnLength(out), 2.0f, 1e-4f);

@@ -47,7 +47,8 @@ TEST(WindowTest, PointerPositionsBecomeScreenAndOverlayPoints) {
   ASSERT_TRUE(window) << Window::LastError();
   const float scale = window->pixelScale();
   EXPECT_EQ(window->overlayPoint(10, 20), Vector2(10 * scale, 20 * scale));
-  EXPECT_EQ(window->screenPoint(10, 20), Vector2(10 * scale, static_cast<float>(window->drawableHeight()) - 20 * scale));
+  EXPECT_EQ(window->screenPoint(10, 20),
+            Vector2(10 * scale, static_cast<float>(window->drawableHeight()) - 20 * scale));
 }
 
 TEST(WindowTest, SeesCloseRequestsAndTheScreenshotKeyWithoutTakingThemOffTheQueue) {

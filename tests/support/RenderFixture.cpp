@@ -51,7 +51,9 @@ Pixel PixelAtScreen(const ImageRGBA& image, const Vector3& screen) {
 }
 
 bool Near(const Pixel& p, Color c, int tolerance) {
-  auto close = [&](int v, float f) { return std::abs(v - static_cast<int>(std::lround(f * 255.0f))) <= tolerance; };
+  auto close = [&](int v, float f) {
+    return std::abs(v - static_cast<int>(std::lround(f * 255.0f))) <= tolerance;
+  };
   return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
 }
 
