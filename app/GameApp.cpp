@@ -52,26 +52,29 @@ bool GameApp::wantsWindow(std::string& videoDriver) const {
 int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::DumpStore) return dumpStore();
 
+  // The window comes first so that the engine knows whether it runs headless. The engine goes first
+  // at the end; its renderer lets go of the window's GL objects while the context still exists.
   std::string videoDriver;
-  const bool windowed = wantsWindow(videoDriver);
-  EngineOptions options;
-  options.dataDir = commandLine_.dataDir;
-  options.headless = !windowed;
-  options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
-  Engine engine(options);
-  RegisterScenes(engine.scenes());
-
-  // Declared after the engine so that it closes first, while the renderer still exists.
   std::unique_ptr<Window> window;
-  if (windowed) {
+  if (wantsWindow(videoDriver)) {
     WindowOptions windowOptions;
     windowOptions.videoDriver = videoDriver;
     window = Window::Open(windowOptions);
-    if (window && !engine.system<Renderer>().attach(*window)) window.reset();
     if (!window) {
-      Debug::LogWarning("no window: running headless");
       if (!commandLine_.screenshot.empty()) return 1;
+      Debug::LogWarning("no window: running headless");
     }
+  }
+  EngineOptions options;
+  options.dataDir = commandLine_.dataDir;
+  options.headless = window == nullptr;
+  options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
+  Engine engine(options);
+  RegisterScenes(engine.scenes());
+  if (window && !engine.system<Renderer>().attach(*window)) {
+    if (!commandLine_.screenshot.empty()) return 1;
+    Debug::LogWarning("the window cannot be drawn in: running headless");
+    window.reset();
   }
   engine.scenes().loadNow(kBootScene);
   return window ? runWindowed(engine, *window) : runHeadless(engine);
