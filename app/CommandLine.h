@@ -16,6 +16,9 @@ struct CommandLine {
   // Game seconds a headless run lasts.
   double seconds = 60.0;
   std::uint32_t seed = 0;  // 0: a fresh seed every run
+  // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
+  std::filesystem::path screenshot;
+  double screenshotAfter = 1.0;
   bool ok = true;          // false: the program should exit with `exitCode`
   int exitCode = 0;
 
