@@ -10,6 +10,7 @@
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
@@ -71,6 +72,8 @@ int GameApp::run() {
   options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
   Engine engine(options);
   RegisterScenes(engine.scenes());
+  // Input reads SDL's event queue from the first frame on (it is the only reader).
+  engine.system<Input>();
   if (window && !engine.system<Renderer>().attach(*window)) {
     if (!commandLine_.screenshot.empty()) return 1;
     Debug::LogWarning("the window cannot be drawn in: running headless");
@@ -107,8 +110,6 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     }
     engine.step(frameSeconds);
     window.present();
-    // Until an input system reads SDL's queue, empty it here so that it cannot fill up.
-    window.drainEvents();
     if (screenshotRequested && !renderer.screenshotPending()) {
       exitCode = renderer.lastScreenshotWritten().value_or(false) ? 0 : 1;
       break;
