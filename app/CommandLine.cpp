@@ -20,8 +20,16 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   CLI::App app{"Ramparto - defend the castle"};
   app.add_option("--data-dir", dataDir, "Folder of the saved game, logs and caches");
   app.add_flag("--headless", result.headless, "Run with no window and no audio, faster than real time");
-  app.add_option("--seconds", result.seconds, "Seconds of game time a headless run lasts")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", result.seconds, "Seconds of game time a headless run lasts at most")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--play", result.play, "Start the level at once, as if play had been pressed");
   app.add_option("--seed", result.seed, "Seed of the random source (0: a new one every run)");
+  std::string screenshot;
+  app.add_option("--screenshot", screenshot,
+                 "Write the frame to this PNG file after --after seconds of game time, then exit (works with "
+                 "no display)");
+  app.add_option("--after", result.screenshotAfter, "Seconds of game time before the --screenshot is taken")
+      ->check(CLI::NonNegativeNumber);
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
@@ -34,6 +42,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     return result;
   }
   if (store->parsed()) result.mode = Mode::DumpStore;
+  result.screenshot = screenshot;
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;
 }

@@ -13,9 +13,14 @@ struct CommandLine {
   Mode mode = Mode::Play;
   std::filesystem::path dataDir;
   bool headless = false;
-  // Game seconds a headless run lasts.
+  // Game seconds a headless run lasts at most; it ends earlier when the level is won or lost.
   double seconds = 60.0;
+  // In a window: start the level at once instead of waiting on the menu (headless runs always do).
+  bool play = false;
   std::uint32_t seed = 0;  // 0: a fresh seed every run
+  // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
+  std::filesystem::path screenshot;
+  double screenshotAfter = 1.0;
   bool ok = true;          // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include <fmt/format.h>
@@ -10,6 +11,9 @@
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 
 namespace rp {
@@ -31,17 +35,96 @@ int GameApp::dumpStore() {
   return 0;
 }
 
+bool GameApp::wantsWindow(std::string& videoDriver) const {
+  const bool screenshot = !commandLine_.screenshot.empty();
+  if (commandLine_.headless) {
+    if (screenshot) Debug::LogWarning("--screenshot needs drawing; a --headless run takes none");
+    return false;
+  }
+  if (Window::DisplayAvailable()) return true;
+  if (screenshot) {
+    // Nothing to show on, but a picture can still be drawn off screen.
+    videoDriver = "offscreen";
+    return true;
+  }
+  Debug::Log("no display: running headless");
+  return false;
+}
+
 int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::DumpStore) return dumpStore();
 
+  // The window comes first so that the engine knows whether it runs headless. The engine goes first
+  // at the end; its renderer lets go of the window's GL objects while the context still exists.
+  std::string videoDriver;
+  std::unique_ptr<Window> window;
+  if (wantsWindow(videoDriver)) {
+    WindowOptions windowOptions;
+    windowOptions.videoDriver = videoDriver;
+    window = Window::Open(windowOptions);
+    if (!window) {
+      if (!commandLine_.screenshot.empty()) return 1;
+      Debug::LogWarning("no window: running headless");
+    }
+  }
   EngineOptions options;
   options.dataDir = commandLine_.dataDir;
-  options.headless = true;
+  options.headless = window == nullptr;
   options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
   Engine engine(options);
   RegisterScenes(engine.scenes());
-  if (!commandLine_.headless) Debug::Log("no window yet: running headless");
-  return runHeadless(engine);
+  // Input reads SDL's event queue from the first frame on (it is the only reader).
+  engine.system<Input>();
+  if (window && !engine.system<Renderer>().attach(*window)) {
+    if (!commandLine_.screenshot.empty()) return 1;
+    Debug::LogWarning("the window cannot be drawn in: running headless");
+    window.reset();
+  }
+  engine.scenes().loadNow(kBootScene);
+  return window ? runWindowed(engine, *window) : runHeadless(engine);
+}
+
+std::filesystem::path GameApp::screenshotFileName() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return commandLine_.dataDir / "screenshots" / (std::string("ramparto-") + stamp + ".png");
+}
+
+int GameApp::runWindowed(Engine& engine, Window& window) {
+  using Clock = std::chrono::steady_clock;
+  Renderer& renderer = engine.system<Renderer>();
+  const bool screenshot = !commandLine_.screenshot.empty();
+  bool screenshotRequested = false;
+  int exitCode = 0;
+  if (commandLine_.play) {
+    HeadlessPlay play(engine);
+    if (!play.start()) Debug::LogWarning("--play: the game scene did not come up");
+  }
+  engine.sendApplicationFocus(true);
+  auto last = Clock::now();
+  float frameSeconds = 1.0f / 60.0f;
+  while (!engine.quitRequested()) {
+    if (window.closeRequested()) break;
+    if (window.takeScreenshotKeyPresses() > 0) renderer.requestScreenshot(screenshotFileName());
+    if (screenshot && !screenshotRequested && engine.clock().time >= commandLine_.screenshotAfter) {
+      renderer.requestScreenshot(commandLine_.screenshot);
+      screenshotRequested = true;
+    }
+    engine.step(frameSeconds);
+    window.present();
+    if (screenshotRequested && !renderer.screenshotPending()) {
+      exitCode = renderer.lastScreenshotWritten().value_or(false) ? 0 : 1;
+      break;
+    }
+    const auto now = Clock::now();
+    frameSeconds = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+  engine.quit();
+  return exitCode;
 }
 
 int GameApp::runHeadless(Engine& engine) {

@@ -5,8 +5,10 @@
 namespace rp {
 
 class Engine;
+class Window;
 
-// The program: reads the command line, sets up the engine and its scenes, and runs them.
+// The program: reads the command line, sets up the engine and its scenes, and runs them in a window
+// (real time) or headless (a fixed frame step, faster than real time).
 class GameApp {
  public:
   static int Main(int argc, char** argv);
@@ -17,6 +19,10 @@ class GameApp {
  private:
   int dumpStore();
   int runHeadless(Engine& engine);
+  int runWindowed(Engine& engine, Window& window);
+  // Whether to open a window, and with which video driver (offscreen for a screenshot with no display).
+  bool wantsWindow(std::string& videoDriver) const;
+  std::filesystem::path screenshotFileName() const;
 
   CommandLine commandLine_;
 };

@@ -10,7 +10,7 @@ namespace rp {
 bool HeadlessPlay::start() {
   if (!engine_.scenes().has(kGameScene)) RegisterScenes(engine_.scenes());
   if (engine_.scenes().activeIndex() != kGameScene) {
-    engine_.scenes().loadNow(kBootScene);
+    if (engine_.scenes().activeIndex() != kBootScene) engine_.scenes().loadNow(kBootScene);
     // The boot scene hands over to the game scene on its first frames.
     for (int i = 0; i < 120 && !engine_.quitRequested() && engine_.scenes().activeIndex() != kGameScene; ++i)
       engine_.step(kFrame);

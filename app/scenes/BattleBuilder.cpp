@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/scenes/GameScene.h"
+#include "app/scenes/Scenery.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/Boss.h"
@@ -133,6 +134,7 @@ void buildField(const BattleContent::Field& f) {
 void buildCastle(const BattleContent::Field& f, GameSceneParts& parts) {
   GameObject* castle = GameObject::Create("Castle");
   castle->transform()->setPosition(f.castlePosition);
+  AddCastleModel(castle);
   parts.castle = castle->AddComponent<MainBuild>();
   parts.castle->_gameUI = parts.hud;
   parts.castle->castleHealth = parts.castleHealthBar;

@@ -140,8 +140,10 @@ void readField(const Json& doc, BattleContent::Field& f) {
   if (doc.contains("castle") && doc["castle"].is_object()) {
     const Json& j = doc["castle"];
     if (auto p = r.point(j, "position")) f.castlePosition = *p;
-    if (auto p = r.point(j, "size")) f.castleSize = *p;
-    if (auto p = r.point(j, "trigger")) f.castleTrigger = *p;
+    if (j.contains("trigger") && j["trigger"].is_object()) {
+      if (auto p = r.point(j["trigger"], "center")) f.castleTriggerCenter = *p;
+      if (auto p = r.point(j["trigger"], "size")) f.castleTriggerSize = glm::abs(*p);
+    }
   }
   if (auto p = r.point(doc, "target")) f.target = *p;
   if (doc.contains("spawnPoints") && doc["spawnPoints"].is_array()) {

@@ -17,11 +17,12 @@ namespace rp {
 struct BattleContent {
   struct Field {
     float xMin = -15.0f, xMax = 35.0f, zMin = 7.0f, zMax = 35.0f, groundY = -0.8f;
-    Vector3 castlePosition{-12.5f, -0.8f, 21.0f};
-    Vector3 castleSize{5.0f, 6.0f, 28.0f};
-    // The castle's contact volume: attackers that reach it die and cost it health.
-    Vector3 castleTrigger{6.0f, 4.0f, 28.0f};
-    Vector3 target{-12.5f, -0.8f, 21.0f};
+    // The castle's front wall faces +x at the −x end of the field.
+    Vector3 castlePosition{-19.0f, -0.8f, 21.0f};
+    // The castle's contact volume, relative to the castle: attackers that reach it die and cost it health.
+    Vector3 castleTriggerCenter{3.5f, 2.0f, 0.0f};
+    Vector3 castleTriggerSize{3.0f, 4.0f, 30.0f};
+    Vector3 target{-16.0f, -0.8f, 21.0f};
     std::vector<Vector3> spawnPoints;
   };
   struct Hat {

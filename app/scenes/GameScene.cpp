@@ -1,6 +1,7 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/Assets.h"
+#include "app/scenes/Scenery.h"
 #include "app/scenes/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -82,6 +83,7 @@ void BuildGameScene() {
   const BattleContent content = BattleContent::Load(AssetDir() / "battle");
   GameSceneParts parts;
   parts.content = &content;
+  BuildScenery();
   BuildGameState(parts);
   BuildScreens(parts);
   BuildBattle(parts);

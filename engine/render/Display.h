@@ -38,7 +38,7 @@ struct ScreenQuad {
   FillMethod fill = FillMethod::None;
   float fillAmount = 1.0f;                      // 0…1 of the rectangle shown
   bool fillClockwise = true;                    // radial: from the top, clockwise
-  float rotationDegrees = 0.0f;                 // about the rectangle's centre
+  float rotationDegrees = 0.0f;                 // about the rectangle's centre, counter-clockwise on screen
 };
 
 // The screen: its size in pixels and the screen-space layer drawn over the 3D view each frame. The

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace rp {
+namespace {
+
+CommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "ramparto");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, AScreenshotIsTakenAfterTheGivenGameSeconds) {
+  const CommandLine c = Parse({"--screenshot", "docs/field.png", "--after", "2.5"});
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(c.screenshot, "docs/field.png");
+  EXPECT_DOUBLE_EQ(c.screenshotAfter, 2.5);
+}
+
+TEST(CommandLineTest, WithoutAScreenshotNoneIsTakenAndTheDelayDefaultsToOneSecond) {
+  const CommandLine c = Parse({});
+  ASSERT_TRUE(c.ok);
+  EXPECT_TRUE(c.screenshot.empty());
+  EXPECT_DOUBLE_EQ(c.screenshotAfter, 1.0);
+}
+
+TEST(CommandLineTest, ANegativeDelayIsRefused) {
+  const CommandLine c = Parse({"--screenshot", "a.png", "--after", "-1"});
+  EXPECT_FALSE(c.ok);
+  EXPECT_NE(c.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace rp

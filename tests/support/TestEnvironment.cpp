@@ -1,0 +1,16 @@
+// Every test program draws with SDL's offscreen driver and plays sound on its dummy driver unless the
+// caller chose otherwise, however the program is started (ctest, a debugger, by hand).
+#include <cstdlib>
+
+namespace {
+const bool kDriversChosen = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+}  // namespace
+
+// Mesa's software driver (llvmpipe) keeps the sample buffers of a multisampled surface after the
+// surface is destroyed; the leak is the driver's, not ours. Built in so that it holds however the test
+// program is started.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
