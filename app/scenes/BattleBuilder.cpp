@@ -4,6 +4,9 @@
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/Scenery.h"
+#include "app/scenes/UnitModels.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/Boss.h"
@@ -71,8 +74,12 @@ class TemplateMaker {
     b->_health = kind.health;
     b->_attack = kind.attack;
     b->_attackTimer = kind.attackTimer;
+    const UnitModel model = BuildBossModel(root, kind);
+    b->_animator = model.root->GetComponent<Animator>();
+    b->_SkinnedMeshRenderer = model.body;
+    b->_enemyMaterial = {model.normal, model.flash};
     GameObject* display = GameObject::Create("HealthDisplay", root->transform());
-    display->transform()->setLocalPosition(Vector3(0.0f, 2.2f * kind.scale, 0.0f));
+    display->transform()->setLocalPosition(Vector3(0.0f, 2.6f * kind.scale, 0.0f));
     b->canvasElement = display->transform();
     const BattleContent::DeathEffect red{Color::Rgb(190, 20, 30), 60, 0.35f};
     const BattleContent::DeathEffect green{Color::Rgb(60, 200, 40), 60, 0.35f};
@@ -98,7 +105,7 @@ class TemplateMaker {
 
   GameObject* hat(const std::string& id) {
     if (auto found = hats_.find(id); found != hats_.end()) return found->second;
-    GameObject* h = GameObject::CreateTemplate("Hat_" + id);
+    GameObject* h = BuildHatTemplate(id, content_.hats.at(id));
     hats_[id] = h;
     return h;
   }
@@ -113,9 +120,11 @@ class TemplateMaker {
     e->runIndex = kind.runIndex;
     if (!kind.deathEffect.empty())
       e->SkeletDead = burst("SkeletDead", content_.deathEffects.at(kind.deathEffect), unit->transform());
-    GameObject* head = GameObject::Create("HatElement", unit->transform());
-    head->transform()->setLocalPosition(Vector3(0.0f, 1.75f * kind.scale, 0.0f));
-    e->HatElement = head->transform();
+    const UnitModel model = BuildEnemyModel(unit, kind);
+    e->_animator = model.root->GetComponent<Animator>();
+    e->_SkinnedMeshRenderer = model.body;
+    e->_enemyMaterial = {model.normal, model.flash};
+    e->HatElement = model.hatPoint;
     return unit;
   }
 

@@ -56,8 +56,8 @@ void BuildScreens(GameSceneParts& parts) {
 
   UiRect* hudRoot = ui.group(canvas, "GameUIWrapper", Place::Fill());
   menu->GameUIWrapper = hudRoot->gameObject();
-  ui.text(hudRoot, "Level", {Anchor::Top, {-60.0f, -50.0f}, {200.0f, 70.0f}}, 48.0f, {}, TextAnchor::MiddleRight);
-  hud->_levelDisplayText = ui.text(hudRoot, "1", {Anchor::Top, {70.0f, -50.0f}, {140.0f, 70.0f}}, 56.0f,
+  ui.text(hudRoot, "Level", {Anchor::Top, {-90.0f, -50.0f}, {200.0f, 70.0f}}, 48.0f, {}, TextAnchor::MiddleRight);
+  hud->_levelDisplayText = ui.text(hudRoot, "1", {Anchor::Top, {100.0f, -50.0f}, {160.0f, 70.0f}}, 56.0f,
                                    Color::Rgb(255, 220, 48), TextAnchor::MiddleLeft);
   hud->levelSlider = ui.slider(hudRoot, "LevelSlider", {Anchor::Top, {0.0f, -120.0f}, {640.0f, 36.0f}});
   ui.text(hudRoot, "Castle", {Anchor::TopLeft, {40.0f, -40.0f}, {260.0f, 60.0f}}, 40.0f, {}, TextAnchor::MiddleLeft);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
 #include "game/defenders/WarriorAttack_1.h"
@@ -79,12 +80,16 @@ void Boss::TakeDamage(int damage, int type) {
   if (isdead) return;
   showHealth();
   _health -= damage;
+  showMaterial(1);
   StartCoroutine(flashBack());
   if (_health <= 0) die(type);
   showHealth();
 }
 
-Routine Boss::flashBack() { co_await WaitForSeconds(0.2f); }
+Routine Boss::flashBack() {
+  co_await WaitForSeconds(0.2f);
+  showMaterial(0);
+}
 
 void Boss::die(int type) {
   if (PlayerPrefs::GetInt(keys::kBlood, 1) == 1) {
@@ -116,5 +121,14 @@ void Boss::die(int type) {
 }
 
 void Boss::showHealth() {}
+
+}  // namespace rp
+
+namespace rp {
+
+void Boss::showMaterial(std::size_t index) {
+  if (_SkinnedMeshRenderer && index < _enemyMaterial.size() && _enemyMaterial[index])
+    _SkinnedMeshRenderer->setMaterial(_enemyMaterial[index]);
+}
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -7,6 +8,8 @@
 namespace rp {
 
 class Animator;
+class Material;
+class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
 class Wallet;
@@ -31,6 +34,9 @@ class Boss : public Behaviour {
   float _attackTimer = 1.5f;
   // The two loot templates, one chosen at death.
   std::vector<Ref<GameObject>> coinPickup;
+  // The body whose material flashes on hits: entry 0 of the list is its normal material, 1 the flash.
+  Ref<MeshRenderer> _SkinnedMeshRenderer;
+  std::vector<std::shared_ptr<Material>> _enemyMaterial;
   Ref<WarriorAttack_1> AttackTarget;
   float currentAttackTimer = 0.5f;
   Ref<Transform> Target;
@@ -54,6 +60,7 @@ class Boss : public Behaviour {
   Routine distanceCheck();
   Routine strike();
   Routine flashBack();
+  void showMaterial(std::size_t index);
   void rangeCheck();
   void die(int type);
   bool targetAlive() const;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/defenders/WarriorAttack_1.h"
@@ -103,6 +104,7 @@ void Enemy::Update() {
 
 void Enemy::TakeDamage(int damage, int /*type*/) {
   _health -= damage;
+  showMaterial(1);
   StartCoroutine(flashBack());
   if (_health > 0 || isdead) return;
   die();
@@ -110,6 +112,7 @@ void Enemy::TakeDamage(int damage, int /*type*/) {
 
 Routine Enemy::flashBack() {
   co_await WaitForSeconds(0.2f);
+  showMaterial(0);
   // Stops the start-animation wait and the distance check as well.
   StopAllCoroutines();
 }
@@ -151,6 +154,15 @@ float Enemy::KillGold() {
   const GetIds& settings = GetIds::Current();
   const float perKill = PlayerPrefs::GetFloat(keys::kMoneyForKill, settings.Enemy_Kill_Gold);
   return perKill * static_cast<float>(MoneyBonusX()) * static_cast<float>(settings.vip_coinperkillmultiplier);
+}
+
+}  // namespace rp
+
+namespace rp {
+
+void Enemy::showMaterial(std::size_t index) {
+  if (_SkinnedMeshRenderer && index < _enemyMaterial.size() && _enemyMaterial[index])
+    _SkinnedMeshRenderer->setMaterial(_enemyMaterial[index]);
 }
 
 }  // namespace rp

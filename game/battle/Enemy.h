@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "game/battle/EnemyWarrior.h"
@@ -8,6 +9,8 @@
 namespace rp {
 
 class Animator;
+class Material;
+class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
 class WarriorAttack_1;
@@ -25,6 +28,9 @@ class Enemy : public Behaviour {
   Ref<Animator> _animator;
   // The kind's own death effect, if it has one.
   Ref<ParticleSystem> SkeletDead;
+  // The body whose material flashes on hits: entry 0 of the list is its normal material, 1 the flash.
+  Ref<MeshRenderer> _SkinnedMeshRenderer;
+  std::vector<std::shared_ptr<Material>> _enemyMaterial;
   // Where the hat is attached.
   Ref<Transform> HatElement;
   // Health bonus factor of this template.
@@ -61,6 +67,7 @@ class Enemy : public Behaviour {
   Routine startAnimation();
   Routine distanceCheck();
   Routine flashBack();
+  void showMaterial(std::size_t index);
   void rangeCheck();
   void die();
   bool targetAlive() const;
