@@ -8,7 +8,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Destroyer.h"
 #include "game/battle/Enemy.h"
@@ -81,6 +84,15 @@ class TemplateMaker {
     GameObject* display = GameObject::Create("HealthDisplay", root->transform());
     display->transform()->setLocalPosition(Vector3(0.0f, 2.6f * kind.scale, 0.0f));
     b->canvasElement = display->transform();
+    // The health number lives on a small canvas of the boss's own.
+    UiBuilder ui;
+    Canvas* canvas = ui.canvas("HealthCanvas", 5);
+    canvas->transform()->SetParent(root->transform(), false);
+    Text* number = ui.text(canvas, std::to_string(kind.health), {Anchor::BottomLeft, {0.0f, 0.0f}, {260.0f, 70.0f}},
+                           54.0f, Color::Rgb(255, 235, 120));
+    number->bold = true;
+    number->outline = 4.0f;
+    b->healthDisplayText = number;
     const BattleContent::DeathEffect red{Color::Rgb(190, 20, 30), 60, 0.35f};
     const BattleContent::DeathEffect green{Color::Rgb(60, 200, 40), 60, 0.35f};
     b->_deadParticles = burst("DeadParticles", red, root->transform());

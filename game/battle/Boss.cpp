@@ -2,6 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
@@ -117,10 +122,29 @@ void Boss::die(int type) {
   QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
   if (director != nullptr) director->BossKillProgress(isDeadCastle);
   if (canvasElement) canvasElement->gameObject()->SetActive(false);
+  if (healthDisplayText) healthDisplayText->gameObject()->SetActive(false);
   Destroy(gameObject(), 3.1f);
 }
 
-void Boss::showHealth() {}
+void Boss::showHealth() {
+  if (healthDisplayText) healthDisplayText->text = std::to_string(_health);
+}
+
+void Boss::LateUpdate() {
+  // The number stands on the screen where the point over the boss is seen.
+  if (!healthDisplayText || !canvasElement) return;
+  UiRect* rect = healthDisplayText->GetComponent<UiRect>();
+  Camera* camera = Camera::main();
+  if (rect == nullptr || camera == nullptr) return;
+  const Vector3 screen = camera->WorldToScreenPoint(canvasElement->position());
+  const Canvas* canvas = healthDisplayText->GetComponentInParent<Canvas>();
+  const Display& display = Engine::Current().system<Display>();
+  const float scale = canvas != nullptr ? canvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
+  healthDisplayText->gameObject()->SetActive(screen.z > 0.0f && !isdead);
+  rect->setAnchors(Vector2(0.0f), Vector2(0.0f));
+  rect->setPivot(Vector2(0.5f, 0.0f));
+  rect->setPosition(Vector2(screen.x, screen.y) / (scale > 0.0f ? scale : 1.0f));
+}
 
 }  // namespace rp
 

@@ -12,6 +12,7 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
+class Text;
 class Wallet;
 class WarriorAttack_1;
 
@@ -25,6 +26,8 @@ class Boss : public Behaviour {
   Ref<Transform> canvasElement;
   // The model and its animations; hidden on death.
   Ref<Animator> _animator;
+  // Shows `_health` over the boss (on a small canvas of its own that follows canvasElement).
+  Ref<Text> healthDisplayText;
   Ref<ParticleSystem> _deadParticles;
   Ref<ParticleSystem> _greenDeadParticles;
   // Played when a blow lands.
@@ -52,6 +55,7 @@ class Boss : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   // A hit; `type` 0 or 1 (weapons, taps of the old kind) plays the tap effect on a killing blow.
   void TakeDamage(int damage, int type);
