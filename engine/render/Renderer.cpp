@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/ParticleBillboards.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -90,6 +92,7 @@ bool Renderer::attach(GraphicsContext& context) {
   context_ = &context;
   context.renderer_ = this;
   engine_.system<Display>().setSize(context.drawableWidth(), context.drawableHeight());
+  engine_.system<ParticleBillboards>();
   Debug::Log("renderer: " + device_.description());
   return true;
 }

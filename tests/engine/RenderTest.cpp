@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
@@ -351,6 +352,21 @@ TEST_F(RenderTest, BillboardsAreRoundDotsFacingTheCamera) {
   const ImageRGBA after = render();
   EXPECT_TRUE(Near(PixelAtScreen(after, camera->WorldToScreenPoint(Vector3(0))), kBackground));
   EXPECT_EQ(renderer().stats().instances, 0);
+}
+
+TEST_F(RenderTest, LiveParticlesOfAnEffectAreDrawn) {
+  Camera* camera = addCamera(Vector3(0, 0, -5), Vector3(0), kBackground);
+  auto* effect = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+  effect->main.playOnAwake = false;
+  effect->main.startSpeed = {0.0f, 0.0f};
+  effect->main.startSize = {1.5f, 1.5f};
+  effect->main.startLifetime = {5.0f, 5.0f};
+  effect->main.startColor = Color::Rgb(255, 60, 0);
+  effect->shape.type = ParticleSystem::ShapeType::Point;
+  effect->Emit(1);
+  const ImageRGBA image = render();
+  EXPECT_GT(PixelAtScreen(image, camera->WorldToScreenPoint(Vector3(0))).r, 200);
+  EXPECT_EQ(renderer().stats().instances, 1);
 }
 
 TEST_F(RenderTest, AScreenshotIsTheFrameAsAPng) {
