@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/TestWorld.h"
+
+namespace rp {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Notes every contact its object hears, as "object enter|exit|hit other".
+class ContactLog : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override { note("enter", other); }
+  void OnTriggerExit(Collider& other) override { note("exit", other); }
+  void OnCollisionEnter(const Collision& c) override {
+    note("hit", *c.collider);
+    lastCollision = c;
+  }
+  Collision lastCollision;
+
+ private:
+  void note(const char* what, Collider& other) {
+    if (journal) journal->push_back(gameObject()->name() + " " + what + " " + other.gameObject()->name());
+  }
+};
+
+class PhysicsContactsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal = &log; }
+  void TearDown() override { journal = nullptr; }
+
+  GameObject* box(const std::string& name, const Vector3& at, const Vector3& size, bool trigger) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition(at);
+    auto* c = go->AddComponent<BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    go->AddComponent<ContactLog>();
+    return go;
+  }
+  GameObject* ball(const std::string& name, const Vector3& at, float radius, bool trigger) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition(at);
+    auto* c = go->AddComponent<SphereCollider>();
+    c->radius = radius;
+    c->isTrigger = trigger;
+    go->AddComponent<ContactLog>();
+    return go;
+  }
+  void step(int count = 1) { world.frames(count, Time::fixedDeltaTime()); }
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(log);
+    return out;
+  }
+
+  std::vector<std::string> log;
+  test::TestWorld world;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsContactsTest, AUnitMovedThroughAReachVolumeEntersOnceAndExitsOnce) {
+  box("reach", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject* unit = ball("unit", {-3, 0, 0}, 0.5f, false);
+  step();
+  EXPECT_TRUE(take().empty());
+
+  unit->transform()->setPosition({-1.2f, 0, 0});  // overlaps the volume's face by 0.3
+  step();
+  EXPECT_EQ(take(), (Lines{"reach enter unit", "unit enter reach"}));
+  unit->transform()->setPosition({0.5f, 0, 0});
+  step(3);
+  EXPECT_TRUE(take().empty()) << "staying inside reports nothing";
+  unit->transform()->setPosition({1.6f, 0, 0});
+  step();
+  EXPECT_EQ(take(), (Lines{"reach exit unit", "unit exit reach"}));
+}
+
+TEST_F(PhysicsContactsTest, InOneStepExitsComeBeforeEntersAndEarlierCollidersHearFirst) {
+  GameObject* unit = ball("unit", {0, 0, 0}, 0.5f, false);  // created first
+  box("left", {0, 0, 0}, {2, 2, 2}, true);
+  box("right", {10, 0, 0}, {2, 2, 2}, true);
+  step();
+  EXPECT_EQ(take(), (Lines{"unit enter left", "left enter unit"}));
+  unit->transform()->setPosition({10, 0, 0});
+  step();
+  EXPECT_EQ(take(), (Lines{"unit exit left", "left exit unit", "unit enter right", "right enter unit"}));
+}
+
+TEST_F(PhysicsContactsTest, TwoTriggersWithoutRigidBodiesSeeEachOther) {
+  box("cloud", {0, 0, 0}, {4, 1, 4}, true);
+  ball("volume", {1, 0, 1}, 0.5f, true);
+  step();
+  EXPECT_EQ(take(), (Lines{"cloud enter volume", "volume enter cloud"}));
+}
+
+TEST_F(PhysicsContactsTest, TwoSolidCollidersWithoutRigidBodiesReportNothing) {
+  box("wall", {0, 0, 0}, {2, 2, 2}, false);
+  ball("unit", {0.5f, 0, 0}, 0.5f, false);
+  step(2);
+  EXPECT_TRUE(take().empty());
+}
+
+// Disabling drops contacts silently; enabling makes what is inside enter anew (a warrior's reach after
+// each blow, a boss's contact volume every 0.9 s).
+TEST_F(PhysicsContactsTest, DisablingDropsContactsWithoutExitAndEnablingEntersAnew) {
+  GameObject* reach = box("reach", {0, 0, 0}, {3, 2, 3}, true);
+  ball("enemy", {0.5f, 0, 0}, 0.5f, false);
+  step();
+  ASSERT_EQ(take().size(), 2u);
+
+  auto* volume = reach->GetComponent<BoxCollider>();
+  volume->setEnabled(false);
+  step(3);
+  EXPECT_TRUE(take().empty()) << "no exit while disabled";
+  volume->setEnabled(true);
+  EXPECT_TRUE(take().empty()) << "entering waits for the next step";
+  step();
+  EXPECT_EQ(take(), (Lines{"reach enter enemy", "enemy enter reach"}));
+
+  reach->SetActive(false);
+  step();
+  EXPECT_TRUE(take().empty());
+  reach->SetActive(true);
+  step();
+  EXPECT_EQ(take(), (Lines{"reach enter enemy", "enemy enter reach"}));
+}
+
+TEST_F(PhysicsContactsTest, ADestroyedUnitLeavesWithoutExit) {
+  box("castle", {0, 0, 0}, {3, 3, 3}, true);
+  GameObject* enemy = ball("enemy", {1, 0, 0}, 0.5f, false);
+  step();
+  take();
+  Destroy(enemy);
+  step(3);
+  EXPECT_TRUE(take().empty());
+}
+
+TEST_F(PhysicsContactsTest, DisabledBehavioursStillHearContacts) {
+  GameObject* mine = box("mine", {0, 0, 0}, {1, 1, 1}, true);
+  mine->GetComponent<ContactLog>()->setEnabled(false);
+  ball("enemy", {0, 0, 0}, 0.5f, false);
+  step();
+  EXPECT_EQ(take(), (Lines{"mine enter enemy", "enemy enter mine"}));
+}
+
+TEST_F(PhysicsContactsTest, ACallbackThatDisablesTheOtherSideStopsItsCall) {
+  // The first side switches the second side's volume off: the second side hears nothing.
+  class Switcher : public Behaviour {
+   public:
+    void OnTriggerEnter(Collider& other) override { other.setEnabled(false); }
+  };
+  GameObject* first = box("first", {0, 0, 0}, {1, 1, 1}, true);
+  first->AddComponent<Switcher>();
+  ball("second", {0, 0, 0}, 0.5f, false);
+  step();
+  EXPECT_EQ(take(), (Lines{"first enter second"}));
+}
+
+TEST_F(PhysicsContactsTest, IgnoredLayersDoNotTouch) {
+  const int enemies = LayerMask::Define("Enemy");
+  const int spells = LayerMask::Define("Spell");
+  Physics::IgnoreLayerCollision(enemies, spells);
+  GameObject* cloud = box("cloud", {0, 0, 0}, {4, 1, 4}, true);
+  cloud->setLayer(spells);
+  GameObject* enemy = ball("enemy", {0, 0, 0}, 0.5f, false);
+  enemy->setLayer(enemies);
+  ball("other", {1, 0, 1}, 0.5f, false);
+  step();
+  EXPECT_EQ(take(), (Lines{"cloud enter other", "other enter cloud"}));
+
+  Physics::IgnoreLayerCollision(enemies, spells, false);
+  step();
+  EXPECT_EQ(take(), (Lines{"cloud enter enemy", "enemy enter cloud"}));
+}
+
+TEST_F(PhysicsContactsTest, AFallingBallHitsTheGroundOnceAtItsFirstContact) {
+  GameObject* ground = box("ground", {0, -1, 0}, {20, 2, 20}, false);  // top at y = 0
+  GameObject* ballObject = ball("ball", {0, 3, 0}, 0.5f, false);
+  auto* body = ballObject->AddComponent<Rigidbody>();
+  world.advance(2.0);
+  EXPECT_EQ(take(), (Lines{"ground hit ball", "ball hit ground"}));
+
+  const Collision& hit = ballObject->GetComponent<ContactLog>()->lastCollision;
+  EXPECT_EQ(hit.gameObject, ground);
+  EXPECT_NEAR(hit.point.y, 0.0f, 0.06f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f) << "the normal points from the ground toward the ball";
+  // Falling 2.5 m gives about 7 m/s; the ground looks like it rises toward the ball.
+  EXPECT_GT(hit.relativeVelocity.y, 6.0f);
+  EXPECT_LT(hit.relativeVelocity.y, 7.6f);
+  EXPECT_NEAR(ballObject->transform()->position().y, 0.5f, 0.05f) << "it rests on the ground";
+  EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsContactsTest, NothingHappensWhileTimeIsFrozen) {
+  box("reach", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject* unit = ball("unit", {0, 0, 0}, 0.5f, false);
+  GameObject* rock = ball("rock", {5, 5, 0}, 0.5f, false);
+  rock->AddComponent<Rigidbody>();
+  Time::setTimeScale(0.0f);
+  world.frames(30);
+  unit->transform()->setPosition({0.2f, 0, 0});
+  world.frames(30);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(rock->transform()->position(), Vector3(5, 5, 0));
+  Time::setTimeScale(1.0f);
+  step();
+  EXPECT_EQ(take(), (Lines{"reach enter unit", "unit enter reach"}));
+}
+
+TEST_F(PhysicsContactsTest, CopiesOfATemplateHaveVolumesOfTheirOwn) {
+  GameObject* enemyTemplate = GameObject::CreateTemplate("enemy");
+  enemyTemplate->AddComponent<CapsuleCollider>()->isTrigger = true;
+  enemyTemplate->AddComponent<ContactLog>();
+  box("castle", {0, 0, 0}, {2, 4, 2}, true);
+  GameObject* a = Instantiate(enemyTemplate, Vector3(0, 0, 0), math::Identity());
+  GameObject* b = Instantiate(enemyTemplate, Vector3(20, 0, 0), math::Identity());
+  step();
+  EXPECT_EQ(take(), (Lines{"castle enter enemy(Clone)", "enemy(Clone) enter castle"}));
+  EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.1f).size(), 1u);
+  Destroy(a);
+  step();
+  ASSERT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.1f)[0]->gameObject(), b);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).size() == 1u) << "only the castle is left there";
+}
+
+}  // namespace
+}  // namespace rp
