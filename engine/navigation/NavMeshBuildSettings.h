@@ -15,11 +15,13 @@ struct NavMeshBuildSettings {
   // in a frame; 0 steers once per frame.
   float crowdRate = 30.0f;
   // 0 (cheapest) to 3 (best): how many velocities the avoidance samples per agent.
-  int avoidanceQuality = 1;
+  int avoidanceQuality = 0;
+  // Agents steer around neighbours within this many of their own radii.
+  float neighbourRange = 4.0f;
   // Agents placed at spawn points off the mesh snap to the nearest polygon within this many units.
   float placementSearch = 10.0f;
   // Largest radius agents are expected to have (sizes the crowd's neighbour grid).
-  float maxAgentRadius = 1.5f;
+  float maxAgentRadius = 1.0f;
 };
 
 }  // namespace rp

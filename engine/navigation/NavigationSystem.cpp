@@ -162,8 +162,8 @@ struct NavigationSystem::Impl {
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.0f, a.acceleration);
     p.maxSpeed = std::max(0.0f, a.speed);
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
+    p.collisionQueryRange = p.radius * std::max(1.0f, settings.neighbourRange);
+    p.pathOptimizationRange = p.radius * 20.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -286,7 +286,8 @@ struct NavigationSystem::Impl {
     p.userData = &r;
     p.updateFlags = r.applied.updateFlags;
     if (p.radius != r.applied.radius || p.height != r.applied.height || p.maxSpeed != r.applied.maxSpeed ||
-        p.maxAcceleration != r.applied.maxAcceleration || p.obstacleAvoidanceType != r.applied.obstacleAvoidanceType) {
+        p.maxAcceleration != r.applied.maxAcceleration || p.obstacleAvoidanceType != r.applied.obstacleAvoidanceType ||
+        p.collisionQueryRange != r.applied.collisionQueryRange) {
       r.applied = p;
       crowd->updateAgentParameters(r.idx, &r.applied);
     }

@@ -95,6 +95,119 @@ bool RayBoxLocal(const Vector3& o, const Vector3& d, const Vector3& h, float max
   return true;
 }
 
+// Squared distance between the segments p1–q1 and p2–q2.
+float SegmentSegmentDistance2(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
+  const Vector3 d1 = q1 - p1;
+  const Vector3 d2 = q2 - p2;
+  const Vector3 r = p1 - p2;
+  const float a = glm::dot(d1, d1);
+  const float e = glm::dot(d2, d2);
+  const float f = glm::dot(d2, r);
+  float s = 0.0f;
+  float t = 0.0f;
+  if (a <= 1e-12f && e <= 1e-12f) {
+    // both points
+  } else if (a <= 1e-12f) {
+    t = math::Clamp01(f / e);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e <= 1e-12f) {
+      s = math::Clamp01(-c / a);
+    } else {
+      const float b = glm::dot(d1, d2);
+      const float denom = a * e - b * b;
+      s = denom > 1e-12f ? math::Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = math::Clamp01(-c / a);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = math::Clamp01((b - c) / a);
+      }
+    }
+  }
+  const Vector3 delta = (p1 + d1 * s) - (p2 + d2 * t);
+  return glm::dot(delta, delta);
+}
+
+// Separating-axis test of two oriented boxes.
+bool BoxesOverlap(const ColliderShape& a, const ColliderShape& b) {
+  const glm::mat3 ra = glm::mat3_cast(a.rotation);
+  const glm::mat3 rb = glm::mat3_cast(b.rotation);
+  float r[3][3];
+  float absR[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(ra[i], rb[j]);
+      absR[i][j] = std::abs(r[i][j]) + 1e-6f;  // keeps near-parallel edges from faking a separation
+    }
+  }
+  const Vector3 dw = b.center - a.center;
+  const float t[3] = {glm::dot(dw, ra[0]), glm::dot(dw, ra[1]), glm::dot(dw, ra[2])};
+  const Vector3& ea = a.halfExtents;
+  const Vector3& eb = b.halfExtents;
+  for (int i = 0; i < 3; ++i) {
+    const float rb0 = eb.x * absR[i][0] + eb.y * absR[i][1] + eb.z * absR[i][2];
+    if (std::abs(t[i]) > ea[i] + rb0) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra0 = ea.x * absR[0][j] + ea.y * absR[1][j] + ea.z * absR[2][j];
+    if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > ra0 + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3;
+    const int i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3;
+      const int j2 = (j + 2) % 3;
+      const float rA = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+      const float rB = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > rA + rB) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the segment p–q comes within `radius` of the box: the distance to a convex set is convex
+// along the segment, so a golden-section search finds its least value.
+bool SegmentNearBox(const ColliderShape& box, const Vector3& p, const Vector3& q, float radius) {
+  const Quaternion inv = glm::conjugate(box.rotation);
+  const Vector3 a = inv * (p - box.center);
+  const Vector3 b = inv * (q - box.center);
+  const float r2 = radius * radius;
+  const auto dist2 = [&](float s) {
+    const Vector3 x = a + (b - a) * s;
+    const Vector3 d = x - glm::clamp(x, -box.halfExtents, box.halfExtents);
+    return glm::dot(d, d);
+  };
+  if (dist2(0.0f) <= r2 || dist2(1.0f) <= r2) return true;
+  constexpr float kGolden = 0.618034f;
+  float lo = 0.0f;
+  float hi = 1.0f;
+  float x1 = hi - kGolden * (hi - lo);
+  float x2 = lo + kGolden * (hi - lo);
+  float f1 = dist2(x1);
+  float f2 = dist2(x2);
+  for (int i = 0; i < 28; ++i) {
+    if (f1 <= r2 || f2 <= r2) return true;
+    if (f1 < f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = dist2(x1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = dist2(x2);
+    }
+  }
+  return std::min(f1, f2) <= r2;
+}
+
 Vector3 AxisVector(int axis) {
   Vector3 v(0.0f);
   v[std::clamp(axis, 0, 2)] = 1.0f;
@@ -213,6 +326,22 @@ bool ColliderShape::overlapsSphere(const Vector3& sphereCenter, float sphereRadi
   const Vector3 p = closestPoint(sphereCenter);
   const Vector3 delta = sphereCenter - p;
   return glm::dot(delta, delta) <= sphereRadius * sphereRadius;
+}
+
+bool ColliderShape::overlaps(const ColliderShape& other) const {
+  if (type == Type::Sphere) return other.overlapsSphere(center, radius);
+  if (other.type == Type::Sphere) return overlapsSphere(other.center, other.radius);
+  if (type == Type::Box && other.type == Type::Box) return BoxesOverlap(*this, other);
+  if (type == Type::Capsule && other.type == Type::Capsule) {
+    const Vector3 a = worldAxis() * halfSegment;
+    const Vector3 b = other.worldAxis() * other.halfSegment;
+    const float reach = radius + other.radius;
+    return SegmentSegmentDistance2(center - a, center + a, other.center - b, other.center + b) <= reach * reach;
+  }
+  const ColliderShape& box = type == Type::Box ? *this : other;
+  const ColliderShape& capsule = type == Type::Box ? other : *this;
+  const Vector3 axisOffset = capsule.worldAxis() * capsule.halfSegment;
+  return SegmentNearBox(box, capsule.center - axisOffset, capsule.center + axisOffset, capsule.radius);
 }
 
 Vector3 ColliderShape::closestPoint(const Vector3& p) const {

@@ -29,6 +29,8 @@ struct ColliderShape {
   bool sphereCast(const Vector3& origin, float sphereRadius, const Vector3& direction, float maxDistance,
                   float& distance, Vector3& point, Vector3& normal) const;
   bool overlapsSphere(const Vector3& sphereCenter, float sphereRadius) const;
+  // Whether the two volumes share a point (touching counts).
+  bool overlaps(const ColliderShape& other) const;
   // The point of the volume nearest to `p`; `p` itself when it lies inside.
   Vector3 closestPoint(const Vector3& p) const;
   void aabb(Vector3& min, Vector3& max) const;

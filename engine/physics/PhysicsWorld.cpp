@@ -28,6 +28,8 @@ constexpr float kBoxMargin = 0.04f;
 constexpr float kLongestQuery = 1e5f;
 // How far a dynamic body's object may stray from the simulated pose before it counts as moved by code.
 constexpr float kMovedEpsilon = 1e-4f;
+// Casts up to this long look up candidates by the box around them rather than along a ray.
+constexpr float kShortCast = 4.0f;
 
 btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -131,6 +133,30 @@ class PairFilter final : public btOverlapFilterCallback {
   const LayerMatrix& ignored_;
 };
 
+// Trigger pairs need only a yes or no, which the volumes' own geometry answers far cheaper than
+// Bullet's contact generation; every other pair goes through Bullet's narrow phase.
+class ContactDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&ContactDispatcher::Near);
+  }
+  std::vector<std::pair<Entry*, Entry*>> triggerTouches;
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    Entry* a = EntryOf(pair.m_pProxy0);
+    Entry* b = EntryOf(pair.m_pProxy1);
+    if (a == nullptr || b == nullptr || !(a->trigger || b->trigger)) {
+      defaultNearCallback(pair, dispatcher, info);
+      return;
+    }
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) return;
+    if (a->shape.overlaps(b->shape)) static_cast<ContactDispatcher&>(dispatcher).triggerTouches.emplace_back(a, b);
+  }
+};
+
 // Visits every entry whose box the broadphase finds along a ray (or a box swept along it).
 template <class F>
 class RayVisitor final : public btBroadphaseRayCallback {
@@ -208,7 +234,7 @@ struct PhysicsWorld::Impl {
 
   Engine& engine;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  ContactDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -358,7 +384,11 @@ struct PhysicsWorld::Impl {
       rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
       rb.setGravity(btVector3(0, 0, 0));
     }
-    // Small fast bodies sweep against what they would otherwise pass through.
+    if (!body.continuousCollision || e.collider == nullptr) {
+      rb.setCcdMotionThreshold(0.0f);
+      return;
+    }
+    // Sweep whenever a step moves the body by more than half its thickness.
     Vector3 min;
     Vector3 max;
     e.shape.aabb(min, max);
@@ -582,11 +612,28 @@ struct PhysicsWorld::Impl {
     e.body->angularVelocity_ = ToGlm(rb.getAngularVelocity());
   }
 
-  // Every pair whose volumes overlap after the step's collision pass.
+  static Touch MakeTouch(Entry* a, Entry* b, Vector3 point, Vector3 normal) {
+    if (b->order < a->order) {
+      std::swap(a, b);
+      normal = -normal;
+    }
+    Touch t;
+    t.serialA = a->serial;
+    t.serialB = b->serial;
+    t.orderA = a->order;
+    t.orderB = b->order;
+    t.trigger = a->trigger || b->trigger;
+    t.point = point;
+    t.normal = normal;
+    return t;
+  }
+
+  // Every pair whose volumes overlap in the step's collision pass.
   std::vector<Touch> collectTouches() {
     std::vector<Touch> now;
     const int count = dispatcher.getNumManifolds();
-    now.reserve(static_cast<std::size_t>(count));
+    now.reserve(static_cast<std::size_t>(count) + dispatcher.triggerTouches.size());
+    for (const auto& [a, b] : dispatcher.triggerTouches) now.push_back(MakeTouch(a, b, Vector3(0.0f), Vector3(0.0f)));
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const btManifoldPoint* first = nullptr;
@@ -600,20 +647,8 @@ struct PhysicsWorld::Impl {
       Entry* a = EntryOf(m->getBody0());
       Entry* b = EntryOf(m->getBody1());
       if (a == nullptr || b == nullptr || a->collider == nullptr || b->collider == nullptr) continue;
-      Vector3 normal = ToGlm(first->m_normalWorldOnB);  // toward body 0
-      if (b->order < a->order) {
-        std::swap(a, b);
-        normal = -normal;
-      }
-      Touch t;
-      t.serialA = a->serial;
-      t.serialB = b->serial;
-      t.orderA = a->order;
-      t.orderB = b->order;
-      t.trigger = a->trigger || b->trigger;
-      t.point = (ToGlm(first->getPositionWorldOnA()) + ToGlm(first->getPositionWorldOnB())) * 0.5f;
-      t.normal = normal;
-      now.push_back(t);
+      const Vector3 point = (ToGlm(first->getPositionWorldOnA()) + ToGlm(first->getPositionWorldOnB())) * 0.5f;
+      now.push_back(MakeTouch(a, b, point, ToGlm(first->m_normalWorldOnB)));  // the normal points toward body 0
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.sameAs(y); }),
@@ -696,6 +731,7 @@ struct PhysicsWorld::Impl {
   void step(float dt) {
     sync(true);
     beforeStep();
+    dispatcher.triggerTouches.clear();
     world.stepSimulation(dt, 0);
     afterStep();
     syncedEpoch = epoch;
@@ -739,10 +775,18 @@ struct PhysicsWorld::Impl {
         found = h;
       }
     };
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * std::max(maxT, 1e-4f));
-    RayVisitor<decltype(visit)> visitor(from, to, visit);
-    broadphase.rayTest(from, to, visitor, btVector3(-grow, -grow, -grow), btVector3(grow, grow, grow));
+    const Vector3 end = origin + dir * maxT;
+    if (maxT <= kShortCast) {
+      // A projectile's step: the box around the swept sphere is small, and a box query is cheaper.
+      BoxVisitor<decltype(visit)> visitor(visit);
+      broadphase.aabbTest(ToBt(glm::min(origin, end) - Vector3(grow)), ToBt(glm::max(origin, end) + Vector3(grow)),
+                          visitor);
+    } else {
+      const btVector3 from = ToBt(origin);
+      const btVector3 to = ToBt(end);
+      RayVisitor<decltype(visit)> visitor(from, to, visit);
+      broadphase.rayTest(from, to, visitor, btVector3(-grow, -grow, -grow), btVector3(grow, grow, grow));
+    }
     if (best == nullptr) return false;
     if (hit != nullptr) {
       *hit = found;

@@ -22,6 +22,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       drag(other.drag),
       angularDrag(other.angularDrag),
       freezeRotation(other.freezeRotation),
+      continuousCollision(other.continuousCollision),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_),
       velocitySet_(true),

@@ -21,6 +21,9 @@ class Rigidbody : public Behaviour {
   float drag = 0.0f;  // linear damping per second
   float angularDrag = 0.05f;
   bool freezeRotation = false;
+  // Sweeps the body between steps so that it cannot pass through thin solid colliders when fast. Off
+  // by default, as it costs a sweep per step; projectiles hit-test with Physics::SphereCast instead.
+  bool continuousCollision = false;
 
   Rigidbody() = default;
   Rigidbody(const Rigidbody& other);

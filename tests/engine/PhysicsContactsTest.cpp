@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,72 @@ TEST_F(PhysicsContactsTest, TwoTriggersWithoutRigidBodiesSeeEachOther) {
   ball("volume", {1, 0, 1}, 0.5f, true);
   step();
   EXPECT_EQ(take(), (Lines{"cloud enter volume", "volume enter cloud"}));
+}
+
+// Trigger volumes of every kind, turned every way, just touching or just apart.
+TEST_F(PhysicsContactsTest, VolumesOfEveryShapeTouchExactlyWhenTheyMeet) {
+  const float r2 = std::sqrt(2.0f);
+  struct Volume {
+    enum Kind { Box, Sphere, Capsule } kind;
+    Vector3 at;
+    Vector3 euler{0.0f};
+    int axis = 1;  // capsules
+  };
+  struct Case {
+    const char* what;
+    Volume a;
+    Volume b;
+    bool touching;
+  };
+  // Boxes are 2 wide, spheres and capsules have radius 0.5; capsules are 4 long.
+  const Case cases[] = {
+      {"boxes face to face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1.99f, 0, 0}}, true},
+      {"boxes apart", {Volume::Box, {0, 0, 0}}, {Volume::Box, {2.01f, 0, 0}}, false},
+      {"a turned box's corner in a face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1 + r2 - 0.01f, 0, 0}, {0, 45, 0}}, true},
+      {"a turned box's corner short of a face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1 + r2 + 0.01f, 0, 0}, {0, 45, 0}}, false},
+      {"crossed edges meeting", {Volume::Box, {0, 0, 0}, {0, 0, 45}}, {Volume::Box, {0, 2 * r2 - 0.01f, 0}, {45, 0, 0}}, true},
+      {"crossed edges apart", {Volume::Box, {0, 0, 0}, {0, 0, 45}}, {Volume::Box, {0, 2 * r2 + 0.01f, 0}, {45, 0, 0}}, false},
+      {"a sphere on a box's corner", {Volume::Box, {0, 0, 0}}, {Volume::Sphere, Vector3(1 + 0.28f)}, true},
+      {"a sphere off a box's corner", {Volume::Box, {0, 0, 0}}, {Volume::Sphere, Vector3(1 + 0.3f)}, false},
+      {"a capsule beside a box", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.49f, 0, 0}}, true},
+      {"a capsule clear of a box", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.51f, 0, 0}}, false},
+      // Lying across a box's vertical edge: the nearest point is in the middle of the capsule.
+      {"a capsule across a box's edge", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.34f, 0, 1.34f}, {0, -45, 0}, 2}, true},
+      {"a capsule past a box's edge", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.37f, 0, 1.37f}, {0, -45, 0}, 2}, false},
+      {"crossed capsules meeting", {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0}, {Volume::Capsule, {0, 0.99f, 0}, {0, 0, 0}, 2}, true},
+      {"crossed capsules apart", {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0}, {Volume::Capsule, {0, 1.01f, 0}, {0, 0, 0}, 2}, false},
+      {"a sphere on a capsule's cap", {Volume::Capsule, {0, 0, 0}}, {Volume::Sphere, {0, 2.49f, 0}}, true},
+      {"a sphere above a capsule's cap", {Volume::Capsule, {0, 0, 0}}, {Volume::Sphere, {0, 2.51f, 0}}, false},
+  };
+  auto make = [](const char* name, const Volume& v) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition(v.at);
+    go->transform()->setEulerAngles(v.euler);
+    Collider* c = nullptr;
+    if (v.kind == Volume::Box) {
+      auto* box = go->AddComponent<BoxCollider>();
+      box->size = {2, 2, 2};
+      c = box;
+    } else if (v.kind == Volume::Sphere) {
+      c = go->AddComponent<SphereCollider>();
+    } else {
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->height = 4.0f;
+      capsule->direction = v.axis;
+      c = capsule;
+    }
+    c->isTrigger = true;
+    go->AddComponent<ContactLog>();
+    return go;
+  };
+  for (const Case& c : cases) {
+    GameObject* a = make("a", c.a);
+    GameObject* b = make("b", c.b);
+    step();
+    EXPECT_EQ(take().size(), c.touching ? 2u : 0u) << c.what;
+    a->SetActive(false);
+    b->SetActive(false);
+  }
 }
 
 TEST_F(PhysicsContactsTest, TwoSolidCollidersWithoutRigidBodiesReportNothing) {
