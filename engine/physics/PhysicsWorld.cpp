@@ -83,6 +83,7 @@ struct Entry {
   Rigidbody* attached = nullptr;  // the rigid body it belongs to (own object or a parent)
   Rigidbody* bareOf = nullptr;    // set on the stand-in entry of a rigid body with no collider
   GameObject* object = nullptr;
+  Transform* parent = nullptr;  // the object's parent when the entry was filed
   std::size_t index = 0;
   // As built into Bullet; a change of any of these re-creates or re-files the Bullet object.
   int layer = 0;
@@ -110,11 +111,15 @@ Entry* EntryOf(const btBroadphaseProxy* proxy) {
 
 using LayerMatrix = std::array<std::uint32_t, PhysicsWorld::kLayerCount>;
 
-// Which pairs may touch at all: both real colliders, not parts of one object or one rigid body, layers
-// not ignoring each other, and something to report (a trigger) or to solve (a rigid body).
+// Which pairs may touch at all: both real colliders, not parts of one object tree or one rigid body,
+// layers not ignoring each other, and something to report (a trigger) or to solve (a rigid body).
 bool MayTouch(const Entry& a, const Entry& b, const LayerMatrix& ignored) {
   if (a.collider == nullptr || b.collider == nullptr) return false;
   if (a.object == b.object) return false;
+  // A unit's reach volume and its own body (or blade) never meet each other.
+  const Transform& ta = *a.object->transform();
+  const Transform& tb = *b.object->transform();
+  if (ta.IsChildOf(tb) || tb.IsChildOf(ta)) return false;
   if (a.attached != nullptr && a.attached == b.attached) return false;
   if ((ignored[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u) return false;
   return a.trigger || b.trigger || a.attached != nullptr || b.attached != nullptr;
@@ -305,6 +310,7 @@ struct PhysicsWorld::Impl {
   }
 
   void file(Entry& e) {
+    e.parent = e.object->transform()->parent();
     if (btRigidBody* rb = btRigidBody::upcast(e.btObject.get())) {
       world.addRigidBody(rb, 1, -1);
       if (!e.kinematic && e.body != nullptr && !e.body->useGravity) rb->setGravity(btVector3(0, 0, 0));
@@ -471,6 +477,12 @@ struct PhysicsWorld::Impl {
     if (!e.built) {
       build(e, shape);
       return;
+    }
+    if (e.object->transform()->parent() != e.parent) {
+      // Pairs are chosen by the object tree and the rigid body above: both may have changed.
+      attachmentsDirty = true;
+      unfile(e);
+      file(e);
     }
     const bool refile = e.collider && (layerOf(e) != e.layer || e.collider->isTrigger != e.trigger);
     if (refile || (e.body && e.body->isKinematic != e.kinematic)) {

@@ -173,6 +173,21 @@ TEST_F(PhysicsContactsTest, VolumesOfEveryShapeTouchExactlyWhenTheyMeet) {
   }
 }
 
+TEST_F(PhysicsContactsTest, AUnitsOwnVolumesNeverMeetEachOther) {
+  GameObject* warrior = box("warrior", {0, 0, 0}, {3, 2, 3}, true);  // reach
+  warrior->AddComponent<CapsuleCollider>();                           // body, same object
+  GameObject* blade = ball("blade", {0.5f, 0, 0}, 0.3f, true);
+  blade->transform()->SetParent(warrior->transform());
+  ball("enemy", {0.6f, 0, 0}, 0.5f, false);
+  step();
+  // The solid body and the solid enemy have nothing to report; the two triggers each meet the enemy.
+  EXPECT_EQ(take(), (Lines{"warrior enter enemy", "enemy enter warrior", "blade enter enemy", "enemy enter blade"}));
+  // Thrown away, the blade is a volume of its own: it meets the warrior's reach and body.
+  blade->transform()->SetParent(nullptr);
+  step();
+  EXPECT_EQ(take(), (Lines{"warrior enter blade", "blade enter warrior", "warrior enter blade", "blade enter warrior"}));
+}
+
 TEST_F(PhysicsContactsTest, TwoSolidCollidersWithoutRigidBodiesReportNothing) {
   box("wall", {0, 0, 0}, {2, 2, 2}, false);
   ball("unit", {0.5f, 0, 0}, 0.5f, false);
