@@ -52,7 +52,8 @@ class Spear : public Behaviour {
     flown += Time::deltaTime();
     RaycastHit hit;
     const Vector3 dir = v + Physics::gravity() * Time::deltaTime();
-    if (Physics::SphereCast(transform()->position(), 0.1f, dir, hit, glm::length(v) * Time::deltaTime(), mask)) {
+    if (Physics::SphereCast(transform()->position(), 0.1f, dir, hit, glm::length(v) * Time::deltaTime(),
+                            mask)) {
       ++hits;
       throwAgain();
     } else if (flown > 1.5f || transform()->position().y < kGround - 1.0f) {
@@ -101,7 +102,8 @@ struct Battle {
     // The warriors' reach volumes in front of the castle.
     for (int i = 0; i < 20; ++i) {
       GameObject* go = GameObject::Create("warrior");
-      go->transform()->setPosition({-10.0f + static_cast<float>(i / 10) * 2.0f, kGround, 8.0f + static_cast<float>(i % 10) * 2.8f});
+      go->transform()->setPosition(
+          {-10.0f + static_cast<float>(i / 10) * 2.0f, kGround, 8.0f + static_cast<float>(i % 10) * 2.8f});
       auto* reach = go->AddComponent<BoxCollider>();
       reach->isTrigger = true;
       reach->size = {3, 2, 3};
@@ -137,11 +139,17 @@ void BM_StepWithCrowdEveryStep(benchmark::State& state) {
     ++frames;
   }
   const auto steers = battle.engine.system<NavigationSystem>().steerCount() - steersBefore;
-  state.counters["steers_per_frame"] = static_cast<double>(steers) / static_cast<double>(std::max<std::int64_t>(1, frames));
+  state.counters["steers_per_frame"] =
+      static_cast<double>(steers) / static_cast<double>(std::max<std::int64_t>(1, frames));
 }
 BENCHMARK(BM_StepWithCrowdEveryStep)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("p95", P95)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", P95)
     ->Unit(benchmark::kMillisecond);
 
 // The same at the game's setting: the crowd steers at 30 Hz and positions are interpolated.
@@ -150,8 +158,13 @@ void BM_StepWithCrowdAt30Hz(benchmark::State& state) {
   for (auto _ : state) battle.engine.step(kStep);
 }
 BENCHMARK(BM_StepWithCrowdAt30Hz)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("p95", P95)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", P95)
     ->Unit(benchmark::kMillisecond);
 
 // Physics alone: the same scene with the crowd halted.
@@ -162,8 +175,12 @@ void BM_PhysicsStepOnly(benchmark::State& state) {
   for (auto _ : state) battle.engine.step(kStep);
 }
 BENCHMARK(BM_PhysicsStepOnly)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)
-    ->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // The crowd alone: agents with no volumes and no projectiles, one steer per frame.
@@ -172,8 +189,12 @@ void BM_CrowdSteerOnly(benchmark::State& state) {
   for (auto _ : state) battle.engine.step(kStep);
 }
 BENCHMARK(BM_CrowdSteerOnly)
-    ->Arg(100)->Arg(250)->Arg(500)->Arg(1000)
-    ->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // Building the level's navigation mesh at scene load.

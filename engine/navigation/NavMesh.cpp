@@ -6,14 +6,22 @@
 namespace rp {
 
 namespace {
-NavigationSystem& Nav() { return Engine::Current().system<NavigationSystem>(); }
+NavigationSystem& Nav() {
+  return Engine::Current().system<NavigationSystem>();
+}
 }  // namespace
 
-bool NavMesh::Build() { return Nav().build(); }
-bool NavMesh::exists() { return Nav().hasMesh(); }
+bool NavMesh::Build() {
+  return Nav().build();
+}
+bool NavMesh::exists() {
+  return Nav().hasMesh();
+}
 bool NavMesh::SamplePosition(const Vector3& position, Vector3& onMesh, float maxDistance) {
   return Nav().samplePosition(position, maxDistance, onMesh);
 }
-NavMeshBuildSettings& NavMesh::settings() { return Nav().settings(); }
+NavMeshBuildSettings& NavMesh::settings() {
+  return Nav().settings();
+}
 
 }  // namespace rp

@@ -10,7 +10,9 @@
 namespace rp {
 
 namespace {
-NavigationSystem* Nav() { return Engine::Current().findSystem<NavigationSystem>(); }
+NavigationSystem* Nav() {
+  return Engine::Current().findSystem<NavigationSystem>();
+}
 }  // namespace
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)

@@ -13,15 +13,15 @@ namespace rp {
 // agent (or deactivating its object) takes it out of the crowd and forgets its destination.
 class NavMeshAgent : public Behaviour {
  public:
-  float speed = 3.5f;            // top speed, units per second
-  float acceleration = 8.0f;     // units per second², speeding up and braking
-  float angularSpeed = 120.0f;   // degrees per second the object turns toward where it moves
+  float speed = 3.5f;             // top speed, units per second
+  float acceleration = 8.0f;      // units per second², speeding up and braking
+  float angularSpeed = 120.0f;    // degrees per second the object turns toward where it moves
   float stoppingDistance = 0.0f;  // arrive this far from the destination
-  float radius = 0.5f;           // other agents keep this far from its centre
+  float radius = 0.5f;            // other agents keep this far from its centre
   float height = 2.0f;
-  float baseOffset = 0.0f;       // the object's origin sits this far above the mesh
-  bool autoBraking = true;       // slow down with `acceleration` to stop on the destination
-  bool updateRotation = true;    // turn the object to face its movement
+  float baseOffset = 0.0f;     // the object's origin sits this far above the mesh
+  bool autoBraking = true;     // slow down with `acceleration` to stop on the destination
+  bool updateRotation = true;  // turn the object to face its movement
   // True halts the agent where it stands and keeps its destination; false walks on.
   bool isStopped = false;
 

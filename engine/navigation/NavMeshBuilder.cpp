@@ -13,7 +13,9 @@
 
 namespace rp {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
 
 namespace {
 
@@ -61,7 +63,8 @@ void AddBox(const ColliderShape& box, std::vector<float>& verts, std::vector<int
   const int base = static_cast<int>(verts.size() / 3);
   for (const Vector3& c : corners) verts.insert(verts.end(), {c.x, c.y, c.z});
   // Faces by corner index bits (x = 1, y = 2, z = 4), with the axis each one faces along.
-  const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                           {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
   const Vector3 outward[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
   for (int f = 0; f < 6; ++f) {
     const Vector3 n = box.rotation * outward[f];
@@ -70,7 +73,8 @@ void AddBox(const ColliderShape& box, std::vector<float>& verts, std::vector<int
       int b = faces[f][half == 0 ? 1 : 2];
       int c = faces[f][half == 0 ? 2 : 3];
       const Vector3& pa = corners[static_cast<std::size_t>(a)];
-      const Vector3 cross = glm::cross(corners[static_cast<std::size_t>(b)] - pa, corners[static_cast<std::size_t>(c)] - pa);
+      const Vector3 cross =
+          glm::cross(corners[static_cast<std::size_t>(b)] - pa, corners[static_cast<std::size_t>(c)] - pa);
       if (glm::dot(cross, n) < 0.0f) std::swap(b, c);
       tris.insert(tris.end(), {base + a, base + b, base + c});
     }
@@ -88,7 +92,8 @@ std::vector<float> Footprint(const ColliderShape& box, float& minY, float& maxY)
     maxY = std::max(maxY, c.y);
     pts.emplace_back(c.x, c.z);
   }
-  std::sort(pts.begin(), pts.end(), [](const Vector2& a, const Vector2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  std::sort(pts.begin(), pts.end(),
+            [](const Vector2& a, const Vector2& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   const auto turn = [](const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -109,8 +114,8 @@ std::vector<float> Footprint(const ColliderShape& box, float& minY, float& maxY)
 
 }  // namespace
 
-NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds, const std::vector<ColliderShape>& obstacles,
-                                 const NavMeshBuildSettings& s) {
+NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds,
+                                 const std::vector<ColliderShape>& obstacles, const NavMeshBuildSettings& s) {
   if (grounds.empty()) return nullptr;
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
     Debug::LogWarning("navigation mesh: cell sizes and agent height must be above 0; nothing built");
@@ -149,30 +154,35 @@ NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds, cons
 
   LogContext ctx;
   Scratch w;
-  if (!rcCreateHeightfield(&ctx, *w.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return nullptr;
+  if (!rcCreateHeightfield(&ctx, *w.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return nullptr;
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *w.solid, cfg.walkableClimb))
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                          areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *w.solid,
+                            cfg.walkableClimb))
     return nullptr;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *w.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *w.solid);
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid, *w.chf)) return nullptr;
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid, *w.chf))
+    return nullptr;
   // Carve before eroding, so that agents keep their radius from obstacles as from the ground's edge.
   for (const ColliderShape& o : obstacles) {
     float minY = 0.0f;
     float maxY = 0.0f;
     const std::vector<float> outline = Footprint(o, minY, maxY);
     if (outline.size() < 9) continue;
-    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), minY - s.agentMaxClimb, maxY,
-                         RC_NULL_AREA, *w.chf);
+    rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), minY - s.agentMaxClimb,
+                         maxY, RC_NULL_AREA, *w.chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return nullptr;
   if (!rcBuildDistanceField(&ctx, *w.chf)) return nullptr;
   if (!rcBuildRegions(&ctx, *w.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
   if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.contours)) return nullptr;
   if (!rcBuildPolyMesh(&ctx, *w.contours, cfg.maxVertsPerPoly, *w.mesh)) return nullptr;
-  if (!rcBuildPolyMeshDetail(&ctx, *w.mesh, *w.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *w.detail))
+  if (!rcBuildPolyMeshDetail(&ctx, *w.mesh, *w.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                             *w.detail))
     return nullptr;
   if (w.mesh->npolys == 0) {
     Debug::LogWarning("navigation mesh: the ground has no walkable surface; nothing built");

@@ -20,8 +20,8 @@ using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 class NavMeshBuilder {
  public:
   // Null (with a logged reason) when nothing walkable results.
-  static NavMeshPtr Build(const std::vector<ColliderShape>& grounds, const std::vector<ColliderShape>& obstacles,
-                          const NavMeshBuildSettings& settings);
+  static NavMeshPtr Build(const std::vector<ColliderShape>& grounds,
+                          const std::vector<ColliderShape>& obstacles, const NavMeshBuildSettings& settings);
 };
 
 }  // namespace rp

@@ -5,9 +5,13 @@
 
 namespace rp {
 
-ColliderShape NavMeshGround::worldBox() const { return NavigationSystem::BoxOf(*this, size, center); }
+ColliderShape NavMeshGround::worldBox() const {
+  return NavigationSystem::BoxOf(*this, size, center);
+}
 
-void NavMeshGround::OnEnable() { Engine::Current().system<NavigationSystem>().add(*this); }
+void NavMeshGround::OnEnable() {
+  Engine::Current().system<NavigationSystem>().add(*this);
+}
 
 void NavMeshGround::OnDisable() {
   if (auto* nav = Engine::Current().findSystem<NavigationSystem>()) nav->remove(*this);

@@ -5,9 +5,13 @@
 
 namespace rp {
 
-ColliderShape NavMeshObstacle::worldBox() const { return NavigationSystem::BoxOf(*this, size, center); }
+ColliderShape NavMeshObstacle::worldBox() const {
+  return NavigationSystem::BoxOf(*this, size, center);
+}
 
-void NavMeshObstacle::OnEnable() { Engine::Current().system<NavigationSystem>().add(*this); }
+void NavMeshObstacle::OnEnable() {
+  Engine::Current().system<NavigationSystem>().add(*this);
+}
 
 void NavMeshObstacle::OnDisable() {
   if (auto* nav = Engine::Current().findSystem<NavigationSystem>()) nav->remove(*this);

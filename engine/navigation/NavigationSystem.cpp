@@ -35,13 +35,17 @@ struct QueryDeleter {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
-Vector3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 FromDt(const float* v) {
+  return {v[0], v[1], v[2]};
+}
 void ToDt(const Vector3& v, float* out) {
   out[0] = v.x;
   out[1] = v.y;
   out[2] = v.z;
 }
-float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(const Vector3& a, const Vector3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -52,10 +56,10 @@ bool Pending(unsigned char state) {
 struct AgentRecord {
   NavMeshAgent* agent = nullptr;
   std::size_t index = 0;
-  int idx = -1;            // in the crowd; -1 while not placed on the mesh
-  Vector3 prev{0.0f};      // crowd position at the steer before the last
-  Vector3 cur{0.0f};       // crowd position at the last steer
-  Vector3 written{0.0f};   // the object position last written
+  int idx = -1;           // in the crowd; -1 while not placed on the mesh
+  Vector3 prev{0.0f};     // crowd position at the steer before the last
+  Vector3 cur{0.0f};      // crowd position at the last steer
+  Vector3 written{0.0f};  // the object position last written
   bool placedOnce = false;
   bool targetDirty = false;  // a destination waits to be handed to the crowd
   bool stopped = false;      // isStopped as applied
@@ -101,7 +105,9 @@ struct NavigationSystem::Impl {
   const dtCrowdAgent* crowdAgent(const AgentRecord& r) const {
     return (crowd && r.idx >= 0) ? crowd->getAgent(r.idx) : nullptr;
   }
-  dtCrowdAgent* editable(const AgentRecord& r) { return (crowd && r.idx >= 0) ? crowd->getEditableAgent(r.idx) : nullptr; }
+  dtCrowdAgent* editable(const AgentRecord& r) {
+    return (crowd && r.idx >= 0) ? crowd->getEditableAgent(r.idx) : nullptr;
+  }
 
   // --- the mesh and the crowd -----------------------------------------------------------------------
 
@@ -179,7 +185,8 @@ struct NavigationSystem::Impl {
     float hit[3];
     ToDt(p, pos);
     ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(pos, ext, crowd->getFilter(0), &ref, hit)) || ref == 0) return false;
+    if (dtStatusFailed(query->findNearestPoly(pos, ext, crowd->getFilter(0), &ref, hit)) || ref == 0)
+      return false;
     out = FromDt(hit);
     return true;
   }
@@ -286,7 +293,8 @@ struct NavigationSystem::Impl {
     p.userData = &r;
     p.updateFlags = r.applied.updateFlags;
     if (p.radius != r.applied.radius || p.height != r.applied.height || p.maxSpeed != r.applied.maxSpeed ||
-        p.maxAcceleration != r.applied.maxAcceleration || p.obstacleAvoidanceType != r.applied.obstacleAvoidanceType ||
+        p.maxAcceleration != r.applied.maxAcceleration ||
+        p.obstacleAvoidanceType != r.applied.obstacleAvoidanceType ||
         p.collisionQueryRange != r.applied.collisionQueryRange) {
       r.applied = p;
       crowd->updateAgentParameters(r.idx, &r.applied);
@@ -375,7 +383,8 @@ struct NavigationSystem::Impl {
       return;
     }
     float wanted = std::min(speed, left / std::max(interval, 1e-4f));
-    if (r.agent->autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * std::max(0.01f, r.agent->acceleration) * left));
+    if (r.agent->autoBraking)
+      wanted = std::min(wanted, std::sqrt(2.0f * std::max(0.01f, r.agent->acceleration) * left));
     Vector3 dir = r.target - r.cur;
     dir.y = 0.0f;
     const float len = glm::length(dir);
@@ -463,13 +472,21 @@ void NavigationSystem::onAfterUpdate(float dt) {
   impl_->frame(dt);
 }
 
-void NavigationSystem::onSceneLoaded() { impl_->build(); }
+void NavigationSystem::onSceneLoaded() {
+  impl_->build();
+}
 
-bool NavigationSystem::build() { return impl_->build(); }
+bool NavigationSystem::build() {
+  return impl_->build();
+}
 
-bool NavigationSystem::hasMesh() const { return impl_->mesh != nullptr; }
+bool NavigationSystem::hasMesh() const {
+  return impl_->mesh != nullptr;
+}
 
-NavMeshBuildSettings& NavigationSystem::settings() { return impl_->settings; }
+NavMeshBuildSettings& NavigationSystem::settings() {
+  return impl_->settings;
+}
 
 bool NavigationSystem::samplePosition(const Vector3& position, float maxDistance, Vector3& onMesh) const {
   if (impl_->stale) impl_->build();
@@ -481,8 +498,12 @@ bool NavigationSystem::samplePosition(const Vector3& position, float maxDistance
   return true;
 }
 
-std::size_t NavigationSystem::agentCount() const { return impl_->records.size(); }
-std::uint64_t NavigationSystem::steerCount() const { return impl_->steers; }
+std::size_t NavigationSystem::agentCount() const {
+  return impl_->records.size();
+}
+std::uint64_t NavigationSystem::steerCount() const {
+  return impl_->steers;
+}
 
 void NavigationSystem::add(NavMeshGround& ground) {
   impl_->grounds.push_back(&ground);
@@ -589,7 +610,8 @@ float NavigationSystem::remainingDistance(const NavMeshAgent& agent) const {
   const AgentRecord* r = impl_->find(agent);
   if (r == nullptr || !agent.hasDestination_) return 0.0f;
   if (r->arrived || r->stopped) return r->remaining;
-  if (pathPending(agent)) return FlatDistance(r->idx >= 0 ? r->cur : agent.transform()->position(), agent.destination_);
+  if (pathPending(agent))
+    return FlatDistance(r->idx >= 0 ? r->cur : agent.transform()->position(), agent.destination_);
   return r->remaining;
 }
 
@@ -599,7 +621,8 @@ Vector3 NavigationSystem::velocity(const NavMeshAgent& agent) const {
   return ag ? FromDt(ag->vel) : Vector3(0.0f);
 }
 
-ColliderShape NavigationSystem::BoxOf(const Component& component, const Vector3& size, const Vector3& center) {
+ColliderShape NavigationSystem::BoxOf(const Component& component, const Vector3& size,
+                                      const Vector3& center) {
   if (size == Vector3(0.0f)) {
     if (auto* box = component.GetComponent<BoxCollider>()) return box->worldShape();
   }

@@ -9,7 +9,9 @@ struct Bounds {
   Vector3 center{0.0f};
   Vector3 extents{0.0f};  // half the size
 
-  static Bounds FromMinMax(const Vector3& min, const Vector3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+    return {(min + max) * 0.5f, (max - min) * 0.5f};
+  }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
   Vector3 size() const { return extents * 2.0f; }

@@ -23,9 +23,13 @@ Bounds Collider::bounds() const {
   return Bounds::FromMinMax(min, max);
 }
 
-Vector3 Collider::ClosestPoint(const Vector3& position) const { return worldShape().closestPoint(position); }
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+  return worldShape().closestPoint(position);
+}
 
-void Collider::OnEnable() { Engine::Current().system<PhysicsWorld>().add(*this); }
+void Collider::OnEnable() {
+  Engine::Current().system<PhysicsWorld>().add(*this);
+}
 
 void Collider::OnDisable() {
   if (auto* physics = Engine::Current().findSystem<PhysicsWorld>()) physics->remove(*this);

@@ -216,10 +216,12 @@ Vector3 AxisVector(int axis) {
 
 }  // namespace
 
-Vector3 ColliderShape::worldAxis() const { return rotation * AxisVector(axis); }
+Vector3 ColliderShape::worldAxis() const {
+  return rotation * AxisVector(axis);
+}
 
-bool ColliderShape::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
-                            Vector3& normal) const {
+bool ColliderShape::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            float& distance, Vector3& normal) const {
   switch (type) {
     case Type::Sphere: {
       float t = 0.0f;
@@ -336,7 +338,8 @@ bool ColliderShape::overlaps(const ColliderShape& other) const {
     const Vector3 a = worldAxis() * halfSegment;
     const Vector3 b = other.worldAxis() * other.halfSegment;
     const float reach = radius + other.radius;
-    return SegmentSegmentDistance2(center - a, center + a, other.center - b, other.center + b) <= reach * reach;
+    return SegmentSegmentDistance2(center - a, center + a, other.center - b, other.center + b) <=
+           reach * reach;
   }
   const ColliderShape& box = type == Type::Box ? *this : other;
   const ColliderShape& capsule = type == Type::Box ? other : *this;
@@ -352,8 +355,8 @@ Vector3 ColliderShape::closestPoint(const Vector3& p) const {
       return len <= radius ? p : center + delta * (radius / len);
     }
     case Type::Capsule: {
-      const Vector3 axisPoint = ClosestOnSegment(p, center - worldAxis() * halfSegment,
-                                                 center + worldAxis() * halfSegment);
+      const Vector3 axisPoint =
+          ClosestOnSegment(p, center - worldAxis() * halfSegment, center + worldAxis() * halfSegment);
       const Vector3 delta = p - axisPoint;
       const float len = glm::length(delta);
       return len <= radius ? p : axisPoint + delta * (radius / len);

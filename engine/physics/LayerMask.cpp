@@ -7,12 +7,18 @@
 namespace rp {
 
 namespace {
-PhysicsWorld& Sim() { return Engine::Current().system<PhysicsWorld>(); }
+PhysicsWorld& Sim() {
+  return Engine::Current().system<PhysicsWorld>();
+}
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) { return Sim().nameToLayer(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+  return Sim().nameToLayer(name);
+}
 
-std::string LayerMask::LayerToName(int layer) { return Sim().layerToName(layer); }
+std::string LayerMask::LayerToName(int layer) {
+  return Sim().layerToName(layer);
+}
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   int mask = 0;
@@ -27,8 +33,12 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return mask;
 }
 
-int LayerMask::Define(std::string_view name) { return Sim().defineLayer(name); }
+int LayerMask::Define(std::string_view name) {
+  return Sim().defineLayer(name);
+}
 
-bool LayerMask::SetName(int layer, std::string_view name) { return Sim().setLayerName(layer, name); }
+bool LayerMask::SetName(int layer, std::string_view name) {
+  return Sim().setLayerName(layer, name);
+}
 
 }  // namespace rp

@@ -13,7 +13,7 @@ struct LayerMask {
   int value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int mask) : value(mask) {}  // NOLINT: a mask reads as its bits
+  constexpr LayerMask(int mask) : value(mask) {}    // NOLINT: a mask reads as its bits
   constexpr operator int() const { return value; }  // NOLINT
 
   // The layer with this name, or -1.

@@ -6,7 +6,9 @@
 namespace rp {
 
 namespace {
-PhysicsWorld& Sim() { return Engine::Current().system<PhysicsWorld>(); }
+PhysicsWorld& Sim() {
+  return Engine::Current().system<PhysicsWorld>();
+}
 }  // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -33,12 +35,24 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   Sim().ignoreLayerCollision(layerA, layerB, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return Sim().layerCollisionIgnored(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return Sim().layerCollisionIgnored(layerA, layerB);
+}
 
-Vector3 Physics::gravity() { return Sim().gravity(); }
-void Physics::setGravity(const Vector3& gravity) { Sim().setGravity(gravity); }
-bool Physics::queriesHitTriggers() { return Sim().queriesHitTriggers(); }
-void Physics::setQueriesHitTriggers(bool hit) { Sim().setQueriesHitTriggers(hit); }
-void Physics::SyncTransforms() { Sim().syncTransforms(); }
+Vector3 Physics::gravity() {
+  return Sim().gravity();
+}
+void Physics::setGravity(const Vector3& gravity) {
+  Sim().setGravity(gravity);
+}
+bool Physics::queriesHitTriggers() {
+  return Sim().queriesHitTriggers();
+}
+void Physics::setQueriesHitTriggers(bool hit) {
+  Sim().setQueriesHitTriggers(hit);
+}
+void Physics::SyncTransforms() {
+  Sim().syncTransforms();
+}
 
 }  // namespace rp

@@ -40,8 +40,9 @@ class Physics {
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching or inside the sphere, in the order the colliders were created. The pointers
   // stay valid until the end of the frame.
-  static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = kAllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      const Vector3& center, float radius, int layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Layers a and b no longer touch each other (contacts, triggers and rigid-body collisions).
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -31,18 +31,30 @@ constexpr float kMovedEpsilon = 1e-4f;
 // Casts up to this long look up candidates by the box around them rather than along a ray.
 constexpr float kShortCast = 4.0f;
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+Vector3 ToGlm(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quaternion ToGlm(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool SameShapeSize(const ColliderShape& a, const ColliderShape& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
-    case ColliderShape::Type::Box: return a.halfExtents == b.halfExtents;
-    case ColliderShape::Type::Sphere: return a.radius == b.radius;
+    case ColliderShape::Type::Box:
+      return a.halfExtents == b.halfExtents;
+    case ColliderShape::Type::Sphere:
+      return a.radius == b.radius;
     case ColliderShape::Type::Capsule:
       return a.radius == b.radius && a.halfSegment == b.halfSegment && a.axis == b.axis;
   }
@@ -158,7 +170,8 @@ class ContactDispatcher final : public btCollisionDispatcher {
     const btBroadphaseProxy* p0 = pair.m_pProxy0;
     const btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) return;
-    if (a->shape.overlaps(b->shape)) static_cast<ContactDispatcher&>(dispatcher).triggerTouches.emplace_back(a, b);
+    if (a->shape.overlaps(b->shape))
+      static_cast<ContactDispatcher&>(dispatcher).triggerTouches.emplace_back(a, b);
   }
 };
 
@@ -284,9 +297,10 @@ struct PhysicsWorld::Impl {
   void dropEntry(Entry& e) {
     unfile(e);
     const std::uint64_t serial = e.serial;
-    touching.erase(std::remove_if(touching.begin(), touching.end(),
-                                  [serial](const Touch& t) { return t.serialA == serial || t.serialB == serial; }),
-                   touching.end());
+    touching.erase(
+        std::remove_if(touching.begin(), touching.end(),
+                       [serial](const Touch& t) { return t.serialA == serial || t.serialB == serial; }),
+        touching.end());
     unbuilt.erase(std::remove(unbuilt.begin(), unbuilt.end(), &e), unbuilt.end());
     bySerial.erase(serial);
     const std::size_t index = e.index;
@@ -349,7 +363,8 @@ struct PhysicsWorld::Impl {
       btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.btShape.get(), inertia);
       info.m_startWorldTransform = pose;
       auto rb = std::make_unique<btRigidBody>(info);
-      if (e.kinematic) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      if (e.kinematic)
+        rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       if (!e.kinematic) {
         rb->setLinearVelocity(ToBt(e.body->velocity_));
         rb->setAngularVelocity(ToBt(e.body->angularVelocity_));
@@ -645,7 +660,8 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> now;
     const int count = dispatcher.getNumManifolds();
     now.reserve(static_cast<std::size_t>(count) + dispatcher.triggerTouches.size());
-    for (const auto& [a, b] : dispatcher.triggerTouches) now.push_back(MakeTouch(a, b, Vector3(0.0f), Vector3(0.0f)));
+    for (const auto& [a, b] : dispatcher.triggerTouches)
+      now.push_back(MakeTouch(a, b, Vector3(0.0f), Vector3(0.0f)));
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const btManifoldPoint* first = nullptr;
@@ -659,8 +675,10 @@ struct PhysicsWorld::Impl {
       Entry* a = EntryOf(m->getBody0());
       Entry* b = EntryOf(m->getBody1());
       if (a == nullptr || b == nullptr || a->collider == nullptr || b->collider == nullptr) continue;
-      const Vector3 point = (ToGlm(first->getPositionWorldOnA()) + ToGlm(first->getPositionWorldOnB())) * 0.5f;
-      now.push_back(MakeTouch(a, b, point, ToGlm(first->m_normalWorldOnB)));  // the normal points toward body 0
+      const Vector3 point =
+          (ToGlm(first->getPositionWorldOnA()) + ToGlm(first->getPositionWorldOnB())) * 0.5f;
+      now.push_back(
+          MakeTouch(a, b, point, ToGlm(first->m_normalWorldOnB)));  // the normal points toward body 0
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.sameAs(y); }),
@@ -677,7 +695,8 @@ struct PhysicsWorld::Impl {
   template <class F>
   static void Notify(const Entry& e, F&& call) {
     World::SendToBehaviours(*e.object, call);
-    if (e.attached != nullptr && e.attached->gameObject() != e.object && e.attached->gameObject() != nullptr) {
+    if (e.attached != nullptr && e.attached->gameObject() != e.object &&
+        e.attached->gameObject() != nullptr) {
       World::SendToBehaviours(*e.attached->gameObject(), call);
     }
   }
@@ -767,7 +786,8 @@ struct PhysicsWorld::Impl {
   bool cast(const Vector3& origin, const Vector3& direction, float maxDistance, float grow, int layerMask,
             QueryTriggerInteraction triggers, RaycastHit* hit, Test&& test) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance) || maxDistance < 0.0f) {
-      Debug::LogWarning("physics: a cast with a non-finite origin or direction, or a negative length, hits nothing");
+      Debug::LogWarning(
+          "physics: a cast with a non-finite origin or direction, or a negative length, hits nothing");
       return false;
     }
     const float length = glm::length(direction);
@@ -791,8 +811,8 @@ struct PhysicsWorld::Impl {
     if (maxT <= kShortCast) {
       // A projectile's step: the box around the swept sphere is small, and a box query is cheaper.
       BoxVisitor<decltype(visit)> visitor(visit);
-      broadphase.aabbTest(ToBt(glm::min(origin, end) - Vector3(grow)), ToBt(glm::max(origin, end) + Vector3(grow)),
-                          visitor);
+      broadphase.aabbTest(ToBt(glm::min(origin, end) - Vector3(grow)),
+                          ToBt(glm::max(origin, end) + Vector3(grow)), visitor);
     } else {
       const btVector3 from = ToBt(origin);
       const btVector3 to = ToBt(end);
@@ -816,11 +836,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::onFixedStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::onFixedStep(float dt) {
+  impl_->step(dt);
+}
 
-void PhysicsWorld::onAfterUpdate(float) { ++impl_->epoch; }
+void PhysicsWorld::onAfterUpdate(float) {
+  ++impl_->epoch;
+}
 
-void PhysicsWorld::onEndOfFrame() { ++impl_->epoch; }
+void PhysicsWorld::onEndOfFrame() {
+  ++impl_->epoch;
+}
 
 void PhysicsWorld::add(Collider& collider) {
   if (impl_->byCollider.count(&collider) > 0) return;
@@ -874,8 +900,9 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, floa
                      });
 }
 
-bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                              RaycastHit* hit) {
   if (!(radius >= 0.0f) || !std::isfinite(radius)) {
     Debug::LogWarning("physics: a sphere cast needs a radius of 0 or more; it hits nothing");
     return false;
@@ -912,7 +939,9 @@ void PhysicsWorld::syncTransforms() {
   impl_->syncedFrame = impl_->engine.clock().frameCount;
 }
 
-Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const Vector3& gravity) {
   if (!Finite(gravity)) {
@@ -923,13 +952,17 @@ void PhysicsWorld::setGravity(const Vector3& gravity) {
   impl_->gravityChanged = true;
 }
 
-bool PhysicsWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::setQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+bool PhysicsWorld::queriesHitTriggers() const {
+  return impl_->queriesHitTriggers;
+}
+void PhysicsWorld::setQueriesHitTriggers(bool hit) {
+  impl_->queriesHitTriggers = hit;
+}
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
-    Debug::LogWarning("physics: IgnoreLayerCollision needs layers 0 to 31, got " + std::to_string(a) + " and " +
-                      std::to_string(b));
+    Debug::LogWarning("physics: IgnoreLayerCollision needs layers 0 to 31, got " + std::to_string(a) +
+                      " and " + std::to_string(b));
     return;
   }
   const auto set = [ignore](std::uint32_t& row, int bit) {
@@ -982,13 +1015,16 @@ bool PhysicsWorld::setLayerName(int layer, std::string_view name) {
   }
   const int existing = nameToLayer(name);
   if (existing >= 0 && existing != layer) {
-    Debug::LogWarning("LayerMask: '" + std::string(name) + "' already names layer " + std::to_string(existing));
+    Debug::LogWarning("LayerMask: '" + std::string(name) + "' already names layer " +
+                      std::to_string(existing));
     return false;
   }
   impl_->layerNames[static_cast<std::size_t>(layer)] = std::string(name);
   return true;
 }
 
-std::size_t PhysicsWorld::objectCount() const { return impl_->entries.size(); }
+std::size_t PhysicsWorld::objectCount() const {
+  return impl_->entries.size();
+}
 
 }  // namespace rp

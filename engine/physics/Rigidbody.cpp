@@ -10,7 +10,9 @@
 namespace rp {
 
 namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 // A copy starts with the original's motion but none of its pending pushes.
@@ -55,14 +57,24 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   const float m = mass > 0.0f ? mass : 1.0f;
   const float dt = Clock::kFixedDeltaTime;
   switch (mode) {
-    case ForceMode::Force: pendingVelocityChange_ += force * (dt / m); break;
-    case ForceMode::Acceleration: pendingVelocityChange_ += force * dt; break;
-    case ForceMode::Impulse: pendingVelocityChange_ += force / m; break;
-    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+    case ForceMode::Force:
+      pendingVelocityChange_ += force * (dt / m);
+      break;
+    case ForceMode::Acceleration:
+      pendingVelocityChange_ += force * dt;
+      break;
+    case ForceMode::Impulse:
+      pendingVelocityChange_ += force / m;
+      break;
+    case ForceMode::VelocityChange:
+      pendingVelocityChange_ += force;
+      break;
   }
 }
 
-void Rigidbody::OnEnable() { Engine::Current().system<PhysicsWorld>().add(*this); }
+void Rigidbody::OnEnable() {
+  Engine::Current().system<PhysicsWorld>().add(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (auto* physics = Engine::Current().findSystem<PhysicsWorld>()) physics->remove(*this);

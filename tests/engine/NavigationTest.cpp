@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kGround = -0.8f;
 
-float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const Vector3& a, const Vector3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 class NavigationTest : public ::testing::Test {
  protected:
@@ -132,10 +134,12 @@ TEST_F(NavigationTest, TwentyAgentsCrossingNeverPassThroughEachOther) {
       [&] {
         for (std::size_t i = 0; i < agents.size(); ++i) {
           for (std::size_t j = i + 1; j < agents.size(); ++j) {
-            closest = std::min(closest, Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
+            closest = std::min(closest,
+                               Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
           }
         }
-        return std::all_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return !a->hasPath() && !a->pathPending(); });
+        return std::all_of(agents.begin(), agents.end(),
+                           [](NavMeshAgent* a) { return !a->hasPath() && !a->pathPending(); });
       },
       40.0f);
   EXPECT_LT(t, 40.0f) << "everyone arrives";
@@ -185,7 +189,8 @@ TEST_F(NavigationTest, ObstaclesAreCarvedOutAndWalkedAround) {
   runUntil(
       [&] {
         const Vector3 p = agent->transform()->position();
-        EXPECT_FALSE(std::abs(p.x - 10.0f) < 1.0f && std::abs(p.z - 20.0f) < 8.0f) << "inside the tower at " << p.x;
+        EXPECT_FALSE(std::abs(p.x - 10.0f) < 1.0f && std::abs(p.z - 20.0f) < 8.0f)
+            << "inside the tower at " << p.x;
         return !agent->hasPath() && !agent->pathPending();
       },
       20.0f);
@@ -245,7 +250,8 @@ TEST_F(NavigationTest, HundredsOfAgentsAllFindAPlace) {
   Field();
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 600; ++i) {
-    agents.push_back(Agent("a", {-14.0f + static_cast<float>(i % 48), kGround, 8.0f + static_cast<float>(i / 48) * 2.0f}));
+    agents.push_back(
+        Agent("a", {-14.0f + static_cast<float>(i % 48), kGround, 8.0f + static_cast<float>(i / 48) * 2.0f}));
   }
   world.frames(2);
   EXPECT_TRUE(std::all_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->isOnNavMesh(); }));

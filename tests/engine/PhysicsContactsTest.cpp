@@ -126,21 +126,48 @@ TEST_F(PhysicsContactsTest, VolumesOfEveryShapeTouchExactlyWhenTheyMeet) {
   const Case cases[] = {
       {"boxes face to face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1.99f, 0, 0}}, true},
       {"boxes apart", {Volume::Box, {0, 0, 0}}, {Volume::Box, {2.01f, 0, 0}}, false},
-      {"a turned box's corner in a face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1 + r2 - 0.01f, 0, 0}, {0, 45, 0}}, true},
-      {"a turned box's corner short of a face", {Volume::Box, {0, 0, 0}}, {Volume::Box, {1 + r2 + 0.01f, 0, 0}, {0, 45, 0}}, false},
-      {"crossed edges meeting", {Volume::Box, {0, 0, 0}, {0, 0, 45}}, {Volume::Box, {0, 2 * r2 - 0.01f, 0}, {45, 0, 0}}, true},
-      {"crossed edges apart", {Volume::Box, {0, 0, 0}, {0, 0, 45}}, {Volume::Box, {0, 2 * r2 + 0.01f, 0}, {45, 0, 0}}, false},
+      {"a turned box's corner in a face",
+       {Volume::Box, {0, 0, 0}},
+       {Volume::Box, {1 + r2 - 0.01f, 0, 0}, {0, 45, 0}},
+       true},
+      {"a turned box's corner short of a face",
+       {Volume::Box, {0, 0, 0}},
+       {Volume::Box, {1 + r2 + 0.01f, 0, 0}, {0, 45, 0}},
+       false},
+      {"crossed edges meeting",
+       {Volume::Box, {0, 0, 0}, {0, 0, 45}},
+       {Volume::Box, {0, 2 * r2 - 0.01f, 0}, {45, 0, 0}},
+       true},
+      {"crossed edges apart",
+       {Volume::Box, {0, 0, 0}, {0, 0, 45}},
+       {Volume::Box, {0, 2 * r2 + 0.01f, 0}, {45, 0, 0}},
+       false},
       {"a sphere on a box's corner", {Volume::Box, {0, 0, 0}}, {Volume::Sphere, Vector3(1 + 0.28f)}, true},
       {"a sphere off a box's corner", {Volume::Box, {0, 0, 0}}, {Volume::Sphere, Vector3(1 + 0.3f)}, false},
       {"a capsule beside a box", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.49f, 0, 0}}, true},
       {"a capsule clear of a box", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.51f, 0, 0}}, false},
       // Lying across a box's vertical edge: the nearest point is in the middle of the capsule.
-      {"a capsule across a box's edge", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.34f, 0, 1.34f}, {0, -45, 0}, 2}, true},
-      {"a capsule past a box's edge", {Volume::Box, {0, 0, 0}}, {Volume::Capsule, {1.37f, 0, 1.37f}, {0, -45, 0}, 2}, false},
-      {"crossed capsules meeting", {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0}, {Volume::Capsule, {0, 0.99f, 0}, {0, 0, 0}, 2}, true},
-      {"crossed capsules apart", {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0}, {Volume::Capsule, {0, 1.01f, 0}, {0, 0, 0}, 2}, false},
+      {"a capsule across a box's edge",
+       {Volume::Box, {0, 0, 0}},
+       {Volume::Capsule, {1.34f, 0, 1.34f}, {0, -45, 0}, 2},
+       true},
+      {"a capsule past a box's edge",
+       {Volume::Box, {0, 0, 0}},
+       {Volume::Capsule, {1.37f, 0, 1.37f}, {0, -45, 0}, 2},
+       false},
+      {"crossed capsules meeting",
+       {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0},
+       {Volume::Capsule, {0, 0.99f, 0}, {0, 0, 0}, 2},
+       true},
+      {"crossed capsules apart",
+       {Volume::Capsule, {0, 0, 0}, {0, 0, 0}, 0},
+       {Volume::Capsule, {0, 1.01f, 0}, {0, 0, 0}, 2},
+       false},
       {"a sphere on a capsule's cap", {Volume::Capsule, {0, 0, 0}}, {Volume::Sphere, {0, 2.49f, 0}}, true},
-      {"a sphere above a capsule's cap", {Volume::Capsule, {0, 0, 0}}, {Volume::Sphere, {0, 2.51f, 0}}, false},
+      {"a sphere above a capsule's cap",
+       {Volume::Capsule, {0, 0, 0}},
+       {Volume::Sphere, {0, 2.51f, 0}},
+       false},
   };
   auto make = [](const char* name, const Volume& v) {
     GameObject* go = GameObject::Create(name);
@@ -175,17 +202,19 @@ TEST_F(PhysicsContactsTest, VolumesOfEveryShapeTouchExactlyWhenTheyMeet) {
 
 TEST_F(PhysicsContactsTest, AUnitsOwnVolumesNeverMeetEachOther) {
   GameObject* warrior = box("warrior", {0, 0, 0}, {3, 2, 3}, true);  // reach
-  warrior->AddComponent<CapsuleCollider>();                           // body, same object
+  warrior->AddComponent<CapsuleCollider>();                          // body, same object
   GameObject* blade = ball("blade", {0.5f, 0, 0}, 0.3f, true);
   blade->transform()->SetParent(warrior->transform());
   ball("enemy", {0.6f, 0, 0}, 0.5f, false);
   step();
   // The solid body and the solid enemy have nothing to report; the two triggers each meet the enemy.
-  EXPECT_EQ(take(), (Lines{"warrior enter enemy", "enemy enter warrior", "blade enter enemy", "enemy enter blade"}));
+  EXPECT_EQ(take(),
+            (Lines{"warrior enter enemy", "enemy enter warrior", "blade enter enemy", "enemy enter blade"}));
   // Thrown away, the blade is a volume of its own: it meets the warrior's reach and body.
   blade->transform()->SetParent(nullptr);
   step();
-  EXPECT_EQ(take(), (Lines{"warrior enter blade", "blade enter warrior", "warrior enter blade", "blade enter warrior"}));
+  EXPECT_EQ(take(), (Lines{"warrior enter blade", "blade enter warrior", "warrior enter blade",
+                           "blade enter warrior"}));
 }
 
 TEST_F(PhysicsContactsTest, TwoSolidCollidersWithoutRigidBodiesReportNothing) {

@@ -76,9 +76,9 @@ TEST_F(PhysicsQueriesTest, RaysMeetEveryKindOfVolumeWhereItsSurfaceIs) {
   };
   const Case cases[] = {
       {{0, 0, 0}, "sphere", 4.0f},
-      {{0.3f, 0, 6.5f}, "capsule", 3.0f},  // the side of the x-capsule, at z = 9.5
+      {{0.3f, 0, 6.5f}, "capsule", 3.0f},            // the side of the x-capsule, at z = 9.5
       {{0, 0, 12.5f}, "turned", 2.5f - 1.4142136f},  // the edge sits √2 in front of the centre
-      {{0, 0, 16.5f}, "scaled", 2.5f},  // the box spans z 19 to 23
+      {{0, 0, 16.5f}, "scaled", 2.5f},               // the box spans z 19 to 23
   };
   for (const Case& c : cases) {
     RaycastHit hit;
@@ -123,7 +123,9 @@ TEST_F(PhysicsQueriesTest, LayerMasksChooseWhatARayCanSee) {
 
   box("wall", {2, 0, 0}, {1, 1, 1});
   box("enemy", {4, 0, 0}, {1, 1, 1})->gameObject()->setLayer(enemy);
-  box("hidden", {1, 0, 0}, {0.5f, 0.5f, 0.5f})->gameObject()->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
+  box("hidden", {1, 0, 0}, {0.5f, 0.5f, 0.5f})
+      ->gameObject()
+      ->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->gameObject()->name(), "wall") << "Ignore Raycast is left out by default";
@@ -136,8 +138,8 @@ TEST_F(PhysicsQueriesTest, LayerMasksChooseWhatARayCanSee) {
 TEST_F(PhysicsQueriesTest, OverlapSphereReturnsEveryColliderInsideInCreationOrder) {
   const int enemy = LayerMask::Define("Enemy");
   auto onEnemy = [enemy](Collider* c) { c->gameObject()->setLayer(enemy); };
-  onEnemy(sphere("a", {2.5f, 0, 0}, 0.5f));  // surface at 2.0 from the centre
-  box("ground", {0, -1, 0}, {40, 1, 40});      // top 0.5 below the centre
+  onEnemy(sphere("a", {2.5f, 0, 0}, 0.5f));            // surface at 2.0 from the centre
+  box("ground", {0, -1, 0}, {40, 1, 40});              // top 0.5 below the centre
   onEnemy(box("corner", {2.0f, 2.0f, 0}, {1, 1, 1}));  // nearest corner √2·1.5 ≈ 2.12 away: outside
   onEnemy(make<CapsuleCollider>("capsule", {0, 0, -2.4f}));  // side at 1.9
   onEnemy(box("trigger", {-1, 0, 0}, {1, 1, 1}, true));

@@ -116,8 +116,8 @@ TEST_F(RigidbodyTest, ABodyRestsOnTheGroundWithItsColliderOffset) {
   go->transform()->setPosition({0, 3, 0});
   go->transform()->setLocalScale({2, 2, 2});
   auto* volume = go->AddComponent<SphereCollider>();
-  volume->radius = 0.25f;             // 0.5 at this scale
-  volume->center = {0, 0.5f, 0};      // 1 above the object's origin at this scale
+  volume->radius = 0.25f;         // 0.5 at this scale
+  volume->center = {0, 0.5f, 0};  // 1 above the object's origin at this scale
   go->AddComponent<Rigidbody>()->freezeRotation = true;
   world.advance(3.0);
   EXPECT_NEAR(go->transform()->position().y, -0.8f + 0.5f - 1.0f, 0.03f);
