@@ -315,6 +315,23 @@ TEST_F(PhysicsContactsTest, AFallingBallHitsTheGroundOnceAtItsFirstContact) {
   EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f);
 }
 
+// A catapult ball flown along its arc by code: a kinematic body still reports its first contact.
+TEST_F(PhysicsContactsTest, ABallMovedByCodeReportsItsFirstContactWithTheGround) {
+  box("ground", {0, -1, 0}, {20, 2, 20}, false);
+  GameObject* ballObject = ball("ball", {0, 2, 0}, 0.5f, false);
+  ballObject->AddComponent<Rigidbody>()->isKinematic = true;
+  step();
+  for (int i = 0; i < 10; ++i) {
+    ballObject->transform()->Translate({0, -0.25f, 0});  // 12.5 m/s
+    step();
+  }
+  EXPECT_EQ(take(), (Lines{"ground hit ball", "ball hit ground"}));
+  const Collision& hit = ballObject->GetComponent<ContactLog>()->lastCollision;
+  EXPECT_NEAR(hit.point.y, 0.0f, 0.3f);
+  EXPECT_NEAR(hit.relativeVelocity.y, 12.5f, 0.01f);
+  EXPECT_NEAR(ballObject->transform()->position().y, -0.5f, 1e-5f) << "code keeps moving it";
+}
+
 TEST_F(PhysicsContactsTest, NothingHappensWhileTimeIsFrozen) {
   box("reach", {0, 0, 0}, {2, 2, 2}, true);
   GameObject* unit = ball("unit", {0, 0, 0}, 0.5f, false);
