@@ -60,7 +60,7 @@ void Mesh::recalculateBounds() {
     radius_ = 0.0f;
     return;
   }
-  Bounds b{vertices_.front().position, vertices_.front().position};
+  MeshBounds b{vertices_.front().position, vertices_.front().position};
   for (const Vertex& v : vertices_) {
     b.min = glm::min(b.min, v.position);
     b.max = glm::max(b.max, v.position);

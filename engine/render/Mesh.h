@@ -16,7 +16,7 @@ struct Vertex {
 };
 
 // Axis-aligned box around a mesh, in the mesh's own space.
-struct Bounds {
+struct MeshBounds {
   Vector3 min{0.0f};
   Vector3 max{0.0f};
   Vector3 center() const { return (min + max) * 0.5f; }
@@ -39,7 +39,7 @@ class Mesh {
   void setData(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
 
   std::size_t triangleCount() const { return indices_.size() / 3; }
-  const Bounds& bounds() const { return bounds_; }
+  const MeshBounds& bounds() const { return bounds_; }
   // Radius of the sphere around bounds().center() that holds every vertex.
   float boundingRadius() const { return radius_; }
 
@@ -51,7 +51,7 @@ class Mesh {
 
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
-  Bounds bounds_;
+  MeshBounds bounds_;
   float radius_ = 0.0f;
   std::uint64_t id_ = NextId();
   std::uint32_t version_ = 0;
