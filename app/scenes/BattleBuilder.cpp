@@ -7,7 +7,13 @@
 #include "app/scenes/UnitModels.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshGround.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,6 +24,7 @@
 #include "game/battle/EnemyWarrior.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/battle/UnitBody.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
 #include "ui/GameUI.h"
@@ -26,6 +33,17 @@
 namespace rp {
 
 namespace {
+
+// Attackers share a layer that does not touch itself or the ground: hundreds of units walking in a
+// crowd would otherwise report every brush with each other.
+struct Layers {
+  int enemy = LayerMask::Define(kEnemyLayer);
+  int ground = LayerMask::Define(kGroundLayer);
+  Layers() {
+    Physics::IgnoreLayerCollision(enemy, enemy);
+    Physics::IgnoreLayerCollision(enemy, ground);
+  }
+};
 
 // A one-shot burst of particles that falls to the ground: the death effects.
 ParticleSystem* burst(const std::string& name, const BattleContent::DeathEffect& look, Transform* parent) {
@@ -73,7 +91,20 @@ class TemplateMaker {
     const BattleContent::BossKind& kind = content_.bosses.at(id);
     GameObject* root = GameObject::CreateTemplate("Boss_" + id);
     root->setTag(Boss::kTag);
+    root->setLayer(layers_.enemy);
+    const float size = 1.3f * kind.scale;
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    agent->radius = std::min(0.45f * size, 1.0f);
+    agent->height = 2.0f * size;
+    agent->acceleration = 12.0f;
+    agent->angularSpeed = 240.0f;
+    auto* box = root->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vector3(1.1f * size, 2.0f * size, 1.1f * size);
+    box->center = Vector3(0.0f, 1.0f * size, 0.0f);
     auto* b = root->AddComponent<Boss>();
+    b->_agent = agent;
+    b->_boxCollider = box;
     b->_health = kind.health;
     b->_attack = kind.attack;
     b->_attackTimer = kind.attackTimer;
@@ -115,6 +146,21 @@ class TemplateMaker {
     return r;
   }
 
+  // One model per kind, copied by each unit when it is created.
+  GameObject* model(const BattleContent::EnemyKind& kind) {
+    if (auto found = models_.find(kind.id); found != models_.end()) return found->second;
+    GameObject* t = GameObject::CreateTemplate("Model_" + kind.id);
+    const UnitModel m = BuildEnemyModel(t, kind);
+    auto* parts = t->AddComponent<UnitBody>();
+    parts->animator = m.root->GetComponent<Animator>();
+    parts->body = m.body;
+    parts->normal = m.normal;
+    parts->flash = m.flash;
+    parts->hatPoint = m.hatPoint;
+    models_[kind.id] = t;
+    return t;
+  }
+
   GameObject* hat(const std::string& id) {
     if (auto found = hats_.find(id); found != hats_.end()) return found->second;
     GameObject* h = BuildHatTemplate(id, content_.hats.at(id));
@@ -125,37 +171,58 @@ class TemplateMaker {
   GameObject* enemy(const BattleContent::EnemyKind& kind, float healthCoef, Transform* parent) {
     GameObject* unit = GameObject::Create("Enemy_" + kind.id, parent);
     unit->setTag(Enemy::kTag);
+    unit->setLayer(layers_.enemy);
+    const float size = 1.3f * kind.scale;
+    auto* agent = unit->AddComponent<NavMeshAgent>();
+    agent->radius = 0.4f * size;
+    agent->height = 1.9f * size;
+    agent->acceleration = 20.0f;
+    agent->angularSpeed = 360.0f;
+    auto* body = unit->AddComponent<CapsuleCollider>();
+    body->isTrigger = true;
+    body->radius = 0.5f * size;
+    body->height = 1.9f * size;
+    body->center = Vector3(0.0f, 0.95f * size, 0.0f);
     auto* e = unit->AddComponent<Enemy>();
+    e->_agent = agent;
+    e->_collider = body;
     e->_enemyWarrior = record(kind);
     e->healthCoef = healthCoef;
     e->isBomber = kind.bomber;
     e->runIndex = kind.runIndex;
     if (!kind.deathEffect.empty())
       e->SkeletDead = burst("SkeletDead", content_.deathEffects.at(kind.deathEffect), unit->transform());
-    const UnitModel model = BuildEnemyModel(unit, kind);
-    e->_animator = model.root->GetComponent<Animator>();
-    e->_SkinnedMeshRenderer = model.body;
-    e->_enemyMaterial = {model.normal, model.flash};
-    e->HatElement = model.hatPoint;
+    e->_model = model(kind);
     return unit;
   }
 
   const BattleContent& content_;
+  Layers layers_;
   std::map<std::pair<std::string, float>, GameObject*> groups_;
   std::map<std::string, Boss*> bosses_;
   std::map<std::string, std::shared_ptr<const EnemyWarrior>> records_;
   std::map<std::string, GameObject*> hats_;
+  std::map<std::string, GameObject*> models_;
 };
 
+// The ground of the field: solid for rays and falling things, and the walkable navigation mesh.
 void buildField(const BattleContent::Field& f) {
   GameObject* field = GameObject::Create("Field");
-  field->transform()->setPosition(Vector3(0.5f * (f.xMin + f.xMax), f.groundY, 0.5f * (f.zMin + f.zMax)));
+  field->setLayer(Layers().ground);
+  constexpr float kThickness = 0.5f;
+  field->transform()->setPosition(Vector3(0.5f * (f.xMin + f.xMax), f.groundY - 0.5f * kThickness, 0.5f * (f.zMin + f.zMax)));
+  field->AddComponent<BoxCollider>()->size = Vector3(f.xMax - f.xMin, kThickness, f.zMax - f.zMin);
+  field->AddComponent<NavMeshGround>();
 }
 
 void buildCastle(const BattleContent::Field& f, GameSceneParts& parts) {
   GameObject* castle = GameObject::Create("Castle");
   castle->transform()->setPosition(f.castlePosition);
   AddCastleModel(castle);
+  auto* contact = castle->AddComponent<BoxCollider>();
+  contact->isTrigger = true;
+  contact->center = f.castleTriggerCenter;
+  contact->size = f.castleTriggerSize;
   parts.castle = castle->AddComponent<MainBuild>();
   parts.castle->_gameUI = parts.hud;
   parts.castle->castleHealth = parts.castleHealthBar;

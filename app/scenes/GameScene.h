@@ -13,6 +13,10 @@ class QuestManager;
 class Slider;
 class Wallet;
 
+// The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
+inline constexpr const char* kEnemyLayer = "Enemy";
+inline constexpr const char* kGroundLayer = "Ground";
+
 // What the game scene's builders have made so far, handed from one subsystem's builder to the next.
 // BuildGameScene calls them in order: state, screens, battle, then the subsystems that stand on the
 // field (defenders, catapult, spells …), each in its own file of app/scenes.

@@ -1,7 +1,9 @@
 #include "game/battle/Boss.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
+#include "services/settings/GetIds.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/state/Wallet.h"
 #include "ui/GameUI.h"
@@ -18,6 +21,10 @@ namespace rp {
 
 void Boss::Start() {
   isDeadCastle = false;
+  if (!_agent) _agent = GetComponent<NavMeshAgent>();
+  if (!_boxCollider) _boxCollider = GetComponent<BoxCollider>();
+  if (_agent) _agent->speed = GetIds::Current().Enemy_Speed;
+  if (Target) headFor(Target->position());
   _startHealth = _health;
   showHealth();
   StartCoroutine(distanceCheck());
@@ -27,7 +34,10 @@ Routine Boss::distanceCheck() {
   for (;;) {
     rangeCheck();
     co_await WaitForSeconds(0.8f);
+    // Off and on again, so that warriors already inside are met anew.
+    if (_boxCollider) _boxCollider->setEnabled(false);
     co_await WaitForSeconds(0.1f);
+    if (_boxCollider && !isdead) _boxCollider->setEnabled(true);
   }
 }
 
@@ -39,7 +49,11 @@ void Boss::rangeCheck() {
   } else {
     _isAttack = false;
     if (!isdead) {
-      headFor(AttackTarget ? AttackTarget->transform() : Target.get());
+      if (AttackTarget) {
+        headFor(AttackTarget->transform()->position());
+      } else if (Target) {
+        headFor(Target->position());
+      }
       setRunning(true);
     }
   }
@@ -50,7 +64,24 @@ void Boss::setRunning(bool running) {
   if (_animator) _animator->SetBool(runHash, running);
 }
 
-void Boss::headFor(Transform* /*target*/) {}
+void Boss::headFor(const Vector3& point) {
+  if (!_agent || !_agent->isActiveAndEnabled()) return;
+  if (!_agent->hasPath() || glm::length(_agent->destination() - point) > 0.05f) _agent->SetDestination(point);
+  _agent->isStopped = false;
+}
+
+void Boss::stopWalking() {
+  if (_agent && _agent->isActiveAndEnabled()) _agent->isStopped = true;
+}
+
+void Boss::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag(WarriorAttack_1::kTag)) return;
+  WarriorAttack_1* warrior = other.GetComponentInParent<WarriorAttack_1>();
+  if (warrior == nullptr) return;
+  AttackTarget = warrior;
+  rangeCheck();
+  if (!isdead) headFor(warrior->transform()->position());
+}
 
 void Boss::Update() {
   if (canvasElement) canvasElement->setRotation(math::Euler(55.0f, 25.0f - transform()->rotation().y, 0.0f));
@@ -65,10 +96,11 @@ void Boss::Update() {
       currentAttackTimer -= Time::deltaTime();
     }
     setRunning(false);
+    if (!isdead) stopWalking();
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
   if (!AttackTarget && !isdead) {
-    headFor(Target);
+    if (Target) headFor(Target->position());
     setRunning(true);
   }
 }
@@ -105,6 +137,11 @@ void Boss::die(int type) {
   if (type <= 1 && tapParticleDamage) tapParticleDamage->Play();
   Wallet* wallet = _wallet ? _wallet.get() : Wallet::Instance.get();
   if (wallet != nullptr) wallet->SetMoney(2.0f);
+  if (_boxCollider) _boxCollider->setEnabled(false);
+  if (_agent) {
+    stopWalking();
+    _agent->setEnabled(false);
+  }
   _health = 0;
   if (_animator) _animator->gameObject()->SetActive(false);
   std::vector<const GameObject*> drops;

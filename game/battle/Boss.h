@@ -8,6 +8,9 @@
 namespace rp {
 
 class Animator;
+class BoxCollider;
+class Collider;
+class NavMeshAgent;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -41,6 +44,7 @@ class Boss : public Behaviour {
   Ref<MeshRenderer> _SkinnedMeshRenderer;
   std::vector<std::shared_ptr<Material>> _enemyMaterial;
   Ref<WarriorAttack_1> AttackTarget;
+  Ref<NavMeshAgent> _agent;
   float currentAttackTimer = 0.5f;
   Ref<Transform> Target;
   Ref<QuestManager> _questManager;
@@ -52,10 +56,13 @@ class Boss : public Behaviour {
   int _startHealth = 0;
   // Played when the boss dies from a weapon's hit (type 0 or 1).
   Ref<ParticleSystem> tapParticleDamage;
+  // The boss's contact volume.
+  Ref<BoxCollider> _boxCollider;
 
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
 
   // A hit; `type` 0 or 1 (weapons, taps of the old kind) plays the tap effect on a killing blow.
   void TakeDamage(int damage, int type);
@@ -70,7 +77,8 @@ class Boss : public Behaviour {
   bool targetAlive() const;
   void showHealth();
   void setRunning(bool running);
-  void headFor(Transform* target);
+  void headFor(const Vector3& point);
+  void stopWalking();
 };
 
 }  // namespace rp

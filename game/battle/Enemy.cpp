@@ -1,14 +1,18 @@
 #include "game/battle/Enemy.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/battle/UnitBody.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "game/spells/PoisonWrapper.h"
 #include "game/upgrades/BoostDamage.h"
 #include "services/settings/GetIds.h"
 
@@ -30,6 +34,7 @@ void Enemy::Awake() {
   _attack = record.attack;
   _attackTimer = record.attackTimer;
   if (isBomber) _health *= PlayerData::CurrentLevel() / 2 + 1;
+  wearModel();
   if (record.hat) {
     Transform* at = HatElement ? HatElement.get() : transform();
     if (GameObject* hat = Instantiate(record.hat.get(), at)) {
@@ -42,14 +47,43 @@ void Enemy::Awake() {
 }
 
 void Enemy::Start() {
+  if (!_agent) _agent = GetComponent<NavMeshAgent>();
+  if (!_collider) _collider = GetComponent<Collider>();
+  if (_agent) _agent->speed = GetIds::Current().Enemy_Speed;
+  if (Target) headFor(Target->position());
   StartCoroutine(startAnimation());
   StartCoroutine(distanceCheck());
+}
+
+void Enemy::wearModel() {
+  if (!_model) return;
+  GameObject* copy = Instantiate(_model.get(), transform());
+  if (copy == nullptr) return;
+  copy->transform()->setLocalPosition(Vector3(0.0f));
+  copy->transform()->setLocalRotation(math::Identity());
+  const UnitBody* parts = copy->GetComponent<UnitBody>();
+  if (parts == nullptr) return;
+  _animator = parts->animator;
+  _SkinnedMeshRenderer = parts->body;
+  _enemyMaterial = {parts->normal, parts->flash};
+  if (parts->hatPoint) HatElement = parts->hatPoint;
 }
 
 Routine Enemy::startAnimation() {
   // Units of a group start their animations out of step.
   co_await WaitForSeconds(Random::Range(0.0f, 0.9f));
   if (_animator) _animator->setEnabled(true);
+}
+
+void Enemy::headFor(const Vector3& point) {
+  if (!_agent || !_agent->isActiveAndEnabled()) return;
+  // Asking again for the same point would only make the crowd plan the path anew.
+  if (!_agent->hasPath() || glm::length(_agent->destination() - point) > 0.05f) _agent->SetDestination(point);
+  _agent->isStopped = false;
+}
+
+void Enemy::stopWalking() {
+  if (_agent && _agent->isActiveAndEnabled()) _agent->isStopped = true;
 }
 
 void Enemy::setRunning(bool running) {
@@ -89,9 +123,13 @@ void Enemy::Update() {
       currentAttackTimer -= Time::deltaTime();
     }
     setRunning(false);
+    if (!isdead) stopWalking();
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
-  if (!AttackTarget && !isdead && !isStun) setRunning(true);
+  if (!AttackTarget && !isdead && !isStun) {
+    if (Target) headFor(Target->position());
+    setRunning(true);
+  }
   if (isPoison) {
     if (poisonTimer <= 0.0f) {
       TakeDamage(BoostDamage::damage + 50, 0);
@@ -100,6 +138,22 @@ void Enemy::Update() {
       poisonTimer -= Time::deltaTime();
     }
   }
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  if (other.CompareTag(WarriorAttack_1::kTag)) {
+    if (WarriorAttack_1* warrior = other.GetComponentInParent<WarriorAttack_1>()) {
+      AttackTarget = warrior;
+      rangeCheck();
+      if (!isdead) headFor(warrior->transform()->position());
+    }
+    return;
+  }
+  if (other.GetComponentInParent<PoisonWrapper>() != nullptr) isPoison = true;
+}
+
+void Enemy::OnTriggerExit(Collider& other) {
+  if (other.GetComponentInParent<PoisonWrapper>() != nullptr) isPoison = false;
 }
 
 void Enemy::TakeDamage(int damage, int /*type*/) {
@@ -123,7 +177,12 @@ void Enemy::die() {
   if (!MainBuild::Isdead) {
     if (Wallet* wallet = Wallet::Instance) wallet->SetMoney(KillGold());
   }
+  if (_collider) _collider->setEnabled(false);
   playDeathEffect();
+  if (_agent) {
+    stopWalking();
+    _agent->setEnabled(false);
+  }
   if (_animator) _animator->gameObject()->SetActive(false);
   Destroy(gameObject(), 2.0f);
   isdead = true;

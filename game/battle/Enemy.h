@@ -9,6 +9,8 @@
 namespace rp {
 
 class Animator;
+class Collider;
+class NavMeshAgent;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -24,6 +26,9 @@ class Enemy : public Behaviour {
   static constexpr float kStrikeRange = 3.0f;
 
   std::shared_ptr<const EnemyWarrior> _enemyWarrior;
+  // The kind's model template (with a UnitBody on its root), copied under the unit at creation; its
+  // parts become _animator, _SkinnedMeshRenderer, _enemyMaterial and HatElement.
+  Ref<GameObject> _model;
   // The model and its animations; authored disabled, switched on after the start wait, hidden on death.
   Ref<Animator> _animator;
   // The kind's own death effect, if it has one.
@@ -35,6 +40,9 @@ class Enemy : public Behaviour {
   Ref<Transform> HatElement;
   // Health bonus factor of this template.
   float healthCoef = 0.0f;
+  Ref<NavMeshAgent> _agent;
+  // The contact volume that meets warriors, poison clouds and the castle; switched off at death.
+  Ref<Collider> _collider;
   float currentAttackTimer = 0.5f;
   float poisonTimer = 0.0f;
   Ref<Transform> Target;
@@ -55,6 +63,8 @@ class Enemy : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   // A hit; `type` does not matter to foot soldiers.
   void TakeDamage(int damage, int type);
@@ -72,6 +82,9 @@ class Enemy : public Behaviour {
   void die();
   bool targetAlive() const;
   void setRunning(bool running);
+  void wearModel();
+  void headFor(const Vector3& point);
+  void stopWalking();
   int _runHash = 0;
   void playDeathEffect();
 };

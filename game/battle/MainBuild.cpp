@@ -1,7 +1,10 @@
 #include "game/battle/MainBuild.h"
 
 #include "engine/device/Device.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
+#include "game/battle/Boss.h"
+#include "game/battle/Enemy.h"
 #include "game/state/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
@@ -63,5 +66,29 @@ Routine MainBuild::RecoverStart() {
 }
 
 void MainBuild::delayIsEnter() { IsEnter = false; }
+
+void MainBuild::OnTriggerEnter(Collider& other) {
+  if (Enemy* enemy = other.GetComponentInParent<Enemy>()) {
+    if (enemy->isdead) return;
+    IsEnter = true;
+    Invoke([this] { delayIsEnter(); }, 1.0f);
+    enemy->TakeDamage(50000, 0);
+    TakeDamage(1);
+    return;
+  }
+  if (Boss* boss = other.GetComponentInParent<Boss>()) {
+    if (boss->isdead) return;
+    IsEnter = true;
+    Invoke([this] { delayIsEnter(); }, 1.0f);
+    // A boss that breaks the castle loses the level even when it was the last attacker: the castle
+    // falls first, so the win its death would call is not opened over the failed window.
+    const bool fatal = !Isdead && health - 5 <= 0;
+    if (fatal) TakeDamage(5);
+    boss->isDeadCastle = true;
+    boss->TakeDamage(500000, 0);
+    Destroy(boss->gameObject(), 0.2f);
+    if (!fatal) TakeDamage(5);
+  }
+}
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 
 namespace rp {
 
+class Collider;
 class GameUI;
 class Slider;
 
@@ -26,6 +27,8 @@ class MainBuild : public Behaviour {
   Ref<GameUI> _gameUI;
 
   void Awake() override;
+  // An enemy or a boss walking into the castle dies there and costs it 1 or 5 health.
+  void OnTriggerEnter(Collider& other) override;
 
   void TakeDamage(int value);
   Routine RecoverStart();
