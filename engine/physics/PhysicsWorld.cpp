@@ -694,11 +694,12 @@ struct PhysicsWorld::Impl {
   // The objects whose behaviours hear about a collider's contacts: its own, and its rigid body's.
   template <class F>
   static void Notify(const Entry& e, F&& call) {
-    World::SendToBehaviours(*e.object, call);
-    if (e.attached != nullptr && e.attached->gameObject() != e.object &&
-        e.attached->gameObject() != nullptr) {
-      World::SendToBehaviours(*e.attached->gameObject(), call);
-    }
+    // A callback may switch this collider off (a unit that dies of the contact), which drops its entry:
+    // read what is needed first.
+    GameObject* object = e.object;
+    GameObject* body = e.attached != nullptr ? e.attached->gameObject() : nullptr;
+    World::SendToBehaviours(*object, call);
+    if (body != nullptr && body != object) World::SendToBehaviours(*body, call);
   }
 
   void sendTrigger(const Touch& t, bool enter) {

@@ -6,10 +6,35 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "tests/support/TestWorld.h"
+#include "engine/ui/UiWindow.h"
 #include "ui/GameUI.h"
 
 namespace rp {
 namespace {
+
+TEST(FirstLevelTest, WithNoDefendersTheEnemiesWalkInAndTheCastleFalls) {
+  test::TestWorld world;
+  HeadlessPlay play(world.engine());
+  ASSERT_TRUE(play.start());
+  const int castleHealth = MainBuild::Instance->totalHealth;
+  // Nothing reaches the castle in the first seconds: the field is 45 units long.
+  world.advance(8.0);
+  EXPECT_EQ(MainBuild::Instance->health, castleHealth);
+  const LevelReport r = play.playUntilEnd(300.0);
+  EXPECT_EQ(r.outcome, LevelReport::Outcome::Lost) << r.line();
+  EXPECT_EQ(r.level, 1);
+  EXPECT_TRUE(MainBuild::Isdead);
+  EXPECT_EQ(MainBuild::Instance->health, 0);
+  EXPECT_EQ(MainBuild::Instance->healthBar(), 0.0f);
+  // Every attacker that walked in died there and counts as a kill.
+  EXPECT_GE(r.enemiesKilled, castleHealth);
+  EXPECT_EQ(r.enemiesTotal, QuestManager::Instance->_tempTotalEnemies);
+  EXPECT_FALSE(QuestManager::isWinner);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(GameUI::Instance->resultCaption(), "Level 1");
+  EXPECT_TRUE(GameUI::Instance->FailedWindow->gameObject()->activeSelf());
+  EXPECT_EQ(r.line().rfind("level 1: lost in ", 0), 0u) << r.line();
+}
 
 TEST(FirstLevelTest, KillingEveryEnemyWinsTwoSecondsAfterTheLastKill) {
   test::TestWorld world;
