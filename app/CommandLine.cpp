@@ -23,6 +23,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--seconds", result.seconds, "Seconds of game time a headless run lasts at most")
       ->check(CLI::PositiveNumber);
   app.add_flag("--play", result.play, "Start the level at once, as if play had been pressed");
+  app.add_option("--level", result.level, "Store this level (1-based) as the player's level first")
+      ->check(CLI::Range(1, 100000));
   app.add_option("--seed", result.seed, "Seed of the random source (0: a new one every run)");
   std::string screenshot;
   app.add_option("--screenshot", screenshot,

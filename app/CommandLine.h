@@ -17,6 +17,8 @@ struct CommandLine {
   double seconds = 60.0;
   // In a window: start the level at once instead of waiting on the menu (headless runs always do).
   bool play = false;
+  // 1-based level to store as the level counter before the game starts (0 keeps the saved one).
+  int level = 0;
   std::uint32_t seed = 0;  // 0: a fresh seed every run
   // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
   std::filesystem::path screenshot;

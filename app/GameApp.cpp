@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
+#include "game/state/SaveKeys.h"
 
 namespace rp {
 
@@ -72,6 +73,7 @@ int GameApp::run() {
   options.headless = window == nullptr;
   options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
   Engine engine(options);
+  if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
   RegisterScenes(engine.scenes());
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();

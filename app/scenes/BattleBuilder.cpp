@@ -113,7 +113,7 @@ class TemplateMaker {
     b->_SkinnedMeshRenderer = model.body;
     b->_enemyMaterial = {model.normal, model.flash};
     GameObject* display = GameObject::Create("HealthDisplay", root->transform());
-    display->transform()->setLocalPosition(Vector3(0.0f, 2.6f * kind.scale, 0.0f));
+    display->transform()->setLocalPosition(Vector3(0.0f, 2.35f * kind.scale, 0.0f));
     b->canvasElement = display->transform();
     // The health number lives on a small canvas of the boss's own.
     UiBuilder ui;
