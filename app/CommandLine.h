@@ -23,7 +23,7 @@ struct CommandLine {
   // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
   std::filesystem::path screenshot;
   double screenshotAfter = 1.0;
-  bool ok = true;          // false: the program should exit with `exitCode`
+  bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 
   // Parses argv; prints help or errors itself.

@@ -141,7 +141,8 @@ int GameApp::runHeadless(Engine& engine) {
   engine.quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time in {:.2f} s ({:.0f}x real time), {} objects",
+  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time in {:.2f} s "
+                                  "({:.0f}x real time), {} objects",
                                   engine.scenes().activeName(), clock.frameCount, clock.time, wall,
                                   wall > 0 ? clock.time / wall : 0.0, engine.world().objects().size())
                           .c_str());

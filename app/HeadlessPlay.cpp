@@ -18,22 +18,31 @@ bool HeadlessPlay::start() {
   if (engine_.scenes().activeIndex() != kGameScene) return false;
   engine_.step(kFrame);  // every object of the scene has started
   // Nobody presses play headless; a reload that carries "NextLevel" has started play already.
-  if (MenuUI* menu = MenuUI::Instance; menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
+  if (MenuUI* menu = MenuUI::Instance;
+      menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
     menu->StartGame();
   playStart_ = engine_.clock().time;
   return true;
 }
 
-void HeadlessPlay::step() { engine_.step(kFrame); }
+void HeadlessPlay::step() {
+  engine_.step(kFrame);
+}
 
-double HeadlessPlay::playTime() const { return engine_.clock().time - playStart_; }
+double HeadlessPlay::playTime() const {
+  return engine_.clock().time - playStart_;
+}
 
-LevelReport HeadlessPlay::report() const { return LevelReport::Read(playTime()); }
+LevelReport HeadlessPlay::report() const {
+  return LevelReport::Read(playTime());
+}
 
 LevelReport HeadlessPlay::playUntilEnd(double maxSeconds) {
   for (;;) {
     const LevelReport r = report();
-    if (r.outcome != LevelReport::Outcome::Playing || r.seconds >= maxSeconds - 1e-9 || engine_.quitRequested()) return r;
+    if (r.outcome != LevelReport::Outcome::Playing || r.seconds >= maxSeconds - 1e-9 ||
+        engine_.quitRequested())
+      return r;
     step();
   }
 }

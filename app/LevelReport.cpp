@@ -31,8 +31,8 @@ LevelReport LevelReport::Read(double seconds) {
 
 std::string LevelReport::line() const {
   const char* word = outcome == Outcome::Won ? "won" : outcome == Outcome::Lost ? "lost" : "unfinished";
-  return fmt::format("level {}: {} in {:.1f} s, enemies {}/{}, bosses {}/{}", level, word, seconds, enemiesKilled,
-                     enemiesTotal, bossesKilled, bossesTotal);
+  return fmt::format("level {}: {} in {:.1f} s, enemies {}/{}, bosses {}/{}", level, word, seconds,
+                     enemiesKilled, enemiesTotal, bossesKilled, bossesTotal);
 }
 
 }  // namespace rp

@@ -48,7 +48,8 @@ struct StressLevel {
     for (Boss* b : FindObjectsOfType<Boss>()) bosses += b->isdead ? 0 : 1;
     while (enemies < kEnemies) {
       const GameObject* g = groups[next++ % groups.size()];
-      const Vector3 at(10.0f + static_cast<float>(next % 20), -0.8f, 9.0f + static_cast<float>((next * 7) % 24));
+      const Vector3 at(10.0f + static_cast<float>(next % 20), -0.8f,
+                       9.0f + static_cast<float>((next * 7) % 24));
       GameObject* copy = Instantiate(g, at, math::Identity());
       enemies += static_cast<int>(copy->GetComponentsInChildren<Enemy>().size());
     }
@@ -74,7 +75,10 @@ void BM_LevelFrame300Enemies5Bosses(benchmark::State& state) {
   }
   state.counters["enemies"] = static_cast<double>(FindObjectsOfType<Enemy>().size());
 }
-BENCHMARK(BM_LevelFrame300Enemies5Bosses)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelFrame300Enemies5Bosses)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_HeadlessFirstLevel(benchmark::State& state) {
   double ratio = 0.0;
@@ -95,7 +99,11 @@ void BM_HeadlessFirstLevel(benchmark::State& state) {
   state.counters["x_real_time"] = ratio;
   state.counters["game_seconds"] = gameSeconds;
 }
-BENCHMARK(BM_HeadlessFirstLevel)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFirstLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace rp

@@ -44,20 +44,26 @@ void GameUI::setLevelProgress(float value) {
   if (levelSlider) levelSlider->setValue(value);
 }
 
-float GameUI::levelProgress() const { return _levelProgress; }
+float GameUI::levelProgress() const {
+  return _levelProgress;
+}
 
 void GameUI::showLevelNumber(int oneBasedLevel) {
   _levelCaption = std::to_string(oneBasedLevel);
   if (_levelDisplayText) _levelDisplayText->text = _levelCaption;
 }
 
-std::string GameUI::levelCaption() const { return _levelCaption; }
+std::string GameUI::levelCaption() const {
+  return _levelCaption;
+}
 
 void GameUI::saveSessionTime() {
   if (TimeLastSession* session = FindObjectOfType<TimeLastSession>()) session->SaveTime();
 }
 
-void GameUI::PlayerWinner() { showWinPopUp(); }
+void GameUI::PlayerWinner() {
+  showWinPopUp();
+}
 
 void GameUI::showWinPopUp() {
   saveSessionTime();

@@ -1,8 +1,8 @@
 #include "ui/MenuUI.h"
 
+#include "engine/ui/Slider.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/DoNotDestroy.h"
-#include "engine/ui/Slider.h"
 #include "game/state/SaveKeys.h"
 #include "ui/GameUI.h"
 
@@ -36,7 +36,8 @@ void MenuUI::StartGame() {
   if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
   if (GameUIWrapper) GameUIWrapper->SetActive(true);
   if (MenuUIWrapper) MenuUIWrapper->SetActive(false);
-  if (GameUI* hud = GameUI::Instance; hud != nullptr && hud->levelSlider) hud->levelSlider->gameObject()->SetActive(true);
+  if (GameUI* hud = GameUI::Instance; hud != nullptr && hud->levelSlider)
+    hud->levelSlider->gameObject()->SetActive(true);
   // No offline-earnings window later in this run once play has started.
   if (DoNotDestroy::Instance) DoNotDestroy::Instance->isOfflineEarnShow = true;
   Time::setTimeScale(1.0f);

@@ -6,7 +6,6 @@
 #include "app/scenes/Scenery.h"
 #include "app/scenes/UnitModels.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshGround.h"
 #include "engine/particles/ParticleSystem.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -119,8 +119,9 @@ class TemplateMaker {
     UiBuilder ui;
     Canvas* canvas = ui.canvas("HealthCanvas", 5);
     canvas->transform()->SetParent(root->transform(), false);
-    Text* number = ui.text(canvas, std::to_string(kind.health), {Anchor::BottomLeft, {0.0f, 0.0f}, {260.0f, 70.0f}},
-                           54.0f, Color::Rgb(255, 235, 120));
+    Text* number =
+        ui.text(canvas, std::to_string(kind.health), {Anchor::BottomLeft, {0.0f, 0.0f}, {260.0f, 70.0f}},
+                54.0f, Color::Rgb(255, 235, 120));
     number->bold = true;
     number->outline = 4.0f;
     b->healthDisplayText = number;
@@ -128,7 +129,8 @@ class TemplateMaker {
     const BattleContent::DeathEffect green{Color::Rgb(60, 200, 40), 60, 0.35f};
     b->_deadParticles = burst("DeadParticles", red, root->transform());
     b->_greenDeadParticles = burst("GreenDeadParticles", green, root->transform());
-    b->tapParticleDamage = burst("TapParticleDamage", {Color::Rgb(255, 220, 80), 30, 0.25f}, root->transform());
+    b->tapParticleDamage =
+        burst("TapParticleDamage", {Color::Rgb(255, 220, 80), 30, 0.25f}, root->transform());
     b->_AttackParticle = burst("AttackParticle", {Color::Rgb(240, 240, 240), 12, 0.2f}, root->transform());
     bosses_[id] = b;
     return b;
@@ -210,7 +212,8 @@ void buildField(const BattleContent::Field& f) {
   GameObject* field = GameObject::Create("Field");
   field->setLayer(Layers().ground);
   constexpr float kThickness = 0.5f;
-  field->transform()->setPosition(Vector3(0.5f * (f.xMin + f.xMax), f.groundY - 0.5f * kThickness, 0.5f * (f.zMin + f.zMax)));
+  field->transform()->setPosition(
+      Vector3(0.5f * (f.xMin + f.xMax), f.groundY - 0.5f * kThickness, 0.5f * (f.zMin + f.zMax)));
   field->AddComponent<BoxCollider>()->size = Vector3(f.xMax - f.xMin, kThickness, f.zMax - f.zMin);
   field->AddComponent<NavMeshGround>();
 }
@@ -252,7 +255,8 @@ void buildDirector(const BattleContent& content, GameSceneParts& parts) {
     Quest quest;
     quest.Wave = static_cast<int>(level.waves.size());
     quest.Boss = level.bosses;
-    for (const std::string& group : level.waves) quest.WavePrefabs.emplace_back(maker.group(group, level.healthCoef));
+    for (const std::string& group : level.waves)
+      quest.WavePrefabs.emplace_back(maker.group(group, level.healthCoef));
     if (level.bosses > 0) quest.BossPrefab = maker.boss(level.boss);
     director->_quest.push_back(std::move(quest));
   }

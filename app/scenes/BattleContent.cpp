@@ -32,7 +32,8 @@ class Reader {
     const Json& v = j[key];
     if (!v.is_number()) return bad(key, "a number", fallback);
     const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) return bad(key, "between " + std::to_string(lo) + " and " + std::to_string(hi), fallback);
+    if (!(d >= lo && d <= hi))
+      return bad(key, "between " + std::to_string(lo) + " and " + std::to_string(hi), fallback);
     return static_cast<int>(d);
   }
 
@@ -355,9 +356,10 @@ BattleContent BattleContent::Load(const std::filesystem::path& dir) {
 
 BattleContent BattleContent::Fallback() {
   BattleContent c;
-  readField(Json{{"spawnPoints", Json::array({Json::array({32.0, -0.8, 13.0}), Json::array({32.0, -0.8, 21.0}),
-                                              Json::array({32.0, -0.8, 29.0})})}},
-            c.field);
+  readField(
+      Json{{"spawnPoints", Json::array({Json::array({32.0, -0.8, 13.0}), Json::array({32.0, -0.8, 21.0}),
+                                        Json::array({32.0, -0.8, 29.0})})}},
+      c.field);
   EnemyKind footman;
   footman.id = "footman";
   c.enemies[footman.id] = footman;
@@ -366,7 +368,8 @@ BattleContent BattleContent::Fallback() {
   c.bosses[ogre.id] = ogre;
   Group trio;
   trio.id = "trio";
-  trio.units = {{"footman", {0.0f, 0.0f}, 0.0f}, {"footman", {1.5f, -1.5f}, 0.0f}, {"footman", {1.5f, 1.5f}, 0.0f}};
+  trio.units = {
+      {"footman", {0.0f, 0.0f}, 0.0f}, {"footman", {1.5f, -1.5f}, 0.0f}, {"footman", {1.5f, 1.5f}, 0.0f}};
   c.groups[trio.id] = trio;
   for (int i = 0; i < 30; ++i) {
     Level level;

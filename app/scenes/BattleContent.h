@@ -88,7 +88,8 @@ struct BattleContent {
   // Reads field.json, units.json and levels.json from `dir`.
   static BattleContent Load(const std::filesystem::path& dir);
   // The same from the texts of the three documents (empty text: the document is missing).
-  static BattleContent Parse(const std::string& fieldJson, const std::string& unitsJson, const std::string& levelsJson);
+  static BattleContent Parse(const std::string& fieldJson, const std::string& unitsJson,
+                             const std::string& levelsJson);
   // A small playable battle used when the authored one cannot be read at all.
   static BattleContent Fallback();
 

@@ -105,7 +105,9 @@ Figure figure(GameObject* unit, float scale, const Frame& f, const std::shared_p
   return fig;
 }
 
-std::shared_ptr<Material> lit(Color c) { return Material::Lit(c); }
+std::shared_ptr<Material> lit(Color c) {
+  return Material::Lit(c);
+}
 
 // Weapons stand up out of the fist, leaning forward, so that they show against the sky.
 GameObject* grip(GameObject* hand) {
@@ -179,7 +181,8 @@ UnitModel skeleton(GameObject* unit, const BattleContent::EnemyKind& kind) {
   Figure f = figure(unit, 1.3f * kind.scale, frame, k.box, bone, bone, bone, bone);
   // Ribs over a thin spine, a skull with burning eyes.
   for (int i = 0; i < 3; ++i)
-    part(f.body, "Rib", k.box, rust, {0.0f, 0.22f + 0.14f * static_cast<float>(i), 0.0f}, {0.46f, 0.05f, 0.3f});
+    part(f.body, "Rib", k.box, rust, {0.0f, 0.22f + 0.14f * static_cast<float>(i), 0.0f},
+         {0.46f, 0.05f, 0.3f});
   part(f.head, "EyeL", k.box, k.eyes, {-0.08f, 0.2f, 0.17f}, {0.08f, 0.06f, 0.04f});
   part(f.head, "EyeR", k.box, k.eyes, {0.08f, 0.2f, 0.17f}, {0.08f, 0.06f, 0.04f});
   part(f.head, "Teeth", k.box, k.black, {0.0f, 0.06f, 0.16f}, {0.16f, 0.05f, 0.04f});
@@ -342,7 +345,8 @@ UnitModel BuildEnemyModel(GameObject* unit, const BattleContent::EnemyKind& kind
   } else if (kind.model == "raider") {
     m = soldier(unit, kind, false);
   } else {
-    if (kind.model != "soldier") Debug::LogWarning("enemy model '" + kind.model + "' is unknown; a soldier stands in");
+    if (kind.model != "soldier")
+      Debug::LogWarning("enemy model '" + kind.model + "' is unknown; a soldier stands in");
     m = soldier(unit, kind, true);
   }
   auto* animator = m.root->AddComponent<Animator>(UnitAnimations());
@@ -358,7 +362,8 @@ UnitModel BuildBossModel(GameObject* boss, const BattleContent::BossKind& kind) 
   } else if (kind.model == "troll") {
     m = troll(boss, kind);
   } else {
-    if (kind.model != "ogre") Debug::LogWarning("boss model '" + kind.model + "' is unknown; an ogre stands in");
+    if (kind.model != "ogre")
+      Debug::LogWarning("boss model '" + kind.model + "' is unknown; an ogre stands in");
     m = ogre(boss, kind);
   }
   m.root->AddComponent<Animator>(UnitAnimations());

@@ -16,9 +16,9 @@ class Transform;
 // its unit, stands on the unit's origin and has the parts its animations move: "Body" (with "Head",
 // "ArmL", "ArmR"), "LegL", "LegR"; weapons sit in the hands.
 struct UnitModel {
-  GameObject* root = nullptr;      // the animated object (it carries the Animator), hidden on death
-  MeshRenderer* body = nullptr;    // the part that flashes on hits
-  Transform* hatPoint = nullptr;   // the top of the head
+  GameObject* root = nullptr;     // the animated object (it carries the Animator), hidden on death
+  MeshRenderer* body = nullptr;   // the part that flashes on hits
+  Transform* hatPoint = nullptr;  // the top of the head
   std::shared_ptr<Material> normal;
   std::shared_ptr<Material> flash;
 };

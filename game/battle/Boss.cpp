@@ -6,15 +6,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
-#include "services/settings/GetIds.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 
 namespace rp {
@@ -41,10 +41,13 @@ Routine Boss::distanceCheck() {
   }
 }
 
-bool Boss::targetAlive() const { return AttackTarget && !AttackTarget->isdead; }
+bool Boss::targetAlive() const {
+  return AttackTarget && !AttackTarget->isdead;
+}
 
 void Boss::rangeCheck() {
-  if (targetAlive() && math::Distance(transform()->position(), AttackTarget->transform()->position()) < kStrikeRange) {
+  if (targetAlive() &&
+      math::Distance(transform()->position(), AttackTarget->transform()->position()) < kStrikeRange) {
     _isAttack = true;
   } else {
     _isAttack = false;
@@ -131,7 +134,9 @@ Routine Boss::flashBack() {
 void Boss::die(int type) {
   if (PlayerPrefs::GetInt(keys::kBlood, 1) == 1) {
     const int colour = PlayerPrefs::GetInt(keys::kBloodColor);
-    ParticleSystem* effect = colour == 0 ? _deadParticles.get() : colour == 1 ? _greenDeadParticles.get() : nullptr;
+    ParticleSystem* effect = colour == 0   ? _deadParticles.get()
+                             : colour == 1 ? _greenDeadParticles.get()
+                                           : nullptr;
     if (effect != nullptr) effect->Play();
   }
   if (type <= 1 && tapParticleDamage) tapParticleDamage->Play();
@@ -149,7 +154,8 @@ void Boss::die(int type) {
     if (p) drops.push_back(p.get());
   }
   if (!drops.empty()) {
-    const GameObject* chosen = drops[static_cast<std::size_t>(Random::Range(0, static_cast<int>(drops.size())))];
+    const GameObject* chosen =
+        drops[static_cast<std::size_t>(Random::Range(0, static_cast<int>(drops.size())))];
     if (GameObject* drop = Instantiate(chosen, transform()->position(), math::Identity())) {
       if (GameUI::Instance) GameUI::Instance->coinPickup = drop;
       Destroy(drop, 20.0f);
@@ -176,7 +182,8 @@ void Boss::LateUpdate() {
   const Vector3 screen = camera->WorldToScreenPoint(canvasElement->position());
   const Canvas* canvas = healthDisplayText->GetComponentInParent<Canvas>();
   const Display& display = Engine::Current().system<Display>();
-  const float scale = canvas != nullptr ? canvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
+  const float scale =
+      canvas != nullptr ? canvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
   healthDisplayText->gameObject()->SetActive(screen.z > 0.0f && !isdead);
   rect->setAnchors(Vector2(0.0f), Vector2(0.0f));
   rect->setPivot(Vector2(0.5f, 0.0f));

@@ -4,7 +4,9 @@
 
 namespace rp {
 
-void Destroyer::Start() { StartCoroutine(cleanUp()); }
+void Destroyer::Start() {
+  StartCoroutine(cleanUp());
+}
 
 Routine Destroyer::cleanUp() {
   co_await WaitForSeconds(kDelay);

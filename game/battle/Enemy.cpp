@@ -2,17 +2,17 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/battle/UnitBody.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "game/spells/PoisonWrapper.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
-#include "game/spells/PoisonWrapper.h"
 #include "game/upgrades/BoostDamage.h"
 #include "services/settings/GetIds.h"
 
@@ -28,7 +28,8 @@ const EnemyWarrior& defaultRecord() {
 void Enemy::Awake() {
   currentAttackTimer = 0.5f;
   _runHash = Animator::StringToHash("run" + std::to_string(runIndex));
-  if (!_enemyWarrior) Debug::LogWarning("enemy '" + gameObject()->name() + "' has no stat record; using defaults");
+  if (!_enemyWarrior)
+    Debug::LogWarning("enemy '" + gameObject()->name() + "' has no stat record; using defaults");
   const EnemyWarrior& record = _enemyWarrior ? *_enemyWarrior : defaultRecord();
   _health = static_cast<int>(static_cast<float>(record.health) * (1.0f + healthCoef));
   _attack = record.attack;
@@ -99,10 +100,13 @@ Routine Enemy::distanceCheck() {
   }
 }
 
-bool Enemy::targetAlive() const { return AttackTarget && !AttackTarget->isdead; }
+bool Enemy::targetAlive() const {
+  return AttackTarget && !AttackTarget->isdead;
+}
 
 void Enemy::rangeCheck() {
-  if (targetAlive() && math::Distance(transform()->position(), AttackTarget->transform()->position()) < kStrikeRange) {
+  if (targetAlive() &&
+      math::Distance(transform()->position(), AttackTarget->transform()->position()) < kStrikeRange) {
     _isAttack = true;
     if (isBomber) TakeDamage(10000, 0);
   } else {
@@ -198,7 +202,9 @@ void Enemy::playDeathEffect() {
   QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
   if (director == nullptr) return;
   const int colour = PlayerPrefs::GetInt(keys::kBloodColor);
-  ParticleSystem* shared = colour == 0 ? director->deadParticles.get() : colour == 1 ? director->greenDeadParticles.get() : nullptr;
+  ParticleSystem* shared = colour == 0   ? director->deadParticles.get()
+                           : colour == 1 ? director->greenDeadParticles.get()
+                                         : nullptr;
   if (shared == nullptr) return;
   shared->transform()->setPosition(transform()->position());
   shared->Play();

@@ -65,7 +65,9 @@ Routine MainBuild::RecoverStart() {
   }
 }
 
-void MainBuild::delayIsEnter() { IsEnter = false; }
+void MainBuild::delayIsEnter() {
+  IsEnter = false;
+}
 
 void MainBuild::OnTriggerEnter(Collider& other) {
   if (Enemy* enemy = other.GetComponentInParent<Enemy>()) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/UiWindow.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
-#include "engine/ui/UiWindow.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 
@@ -31,7 +31,8 @@ void QuestManager::Start() {
   if (PlayerPrefs::HasKey(keys::kWaveLevelContinue)) {
     _waveLevel = testLevel ? LevelNo : PlayerPrefs::GetInt(keys::kWaveLevelContinue);
     if (_waveLevel < 0 || _waveLevel >= static_cast<int>(_quest.size())) {
-      Debug::LogWarning("saved wave level " + std::to_string(_waveLevel) + " is not a level definition; choosing one");
+      Debug::LogWarning("saved wave level " + std::to_string(_waveLevel) +
+                        " is not a level definition; choosing one");
       CheckWaveLevel();
     }
     if (!PlayerPrefs::HasKey(keys::kNextLevel) && _menuUI) _menuUI->StartGame();
@@ -67,7 +68,8 @@ void QuestManager::CheckWaveLevel() {
   // Beyond the list: replay one of the last 25 (the last 15 once far beyond). A short list draws from
   // all it has rather than from indices below 0.
   const int span = level <= n + 20 ? 25 : 15;
-  if (n < span) Debug::LogWarning("only " + std::to_string(n) + " level definitions; replaying from all of them");
+  if (n < span)
+    Debug::LogWarning("only " + std::to_string(n) + " level definitions; replaying from all of them");
   const int first = n < span ? 0 : n - span;
   _waveLevel = Random::Range(first, n);
 }
@@ -142,7 +144,8 @@ void QuestManager::spawnStep(const Quest& quest) {
   _tempBossWave = BossWave(quest.Wave, quest.Boss, bossCreated, _tempBossWave);
   if (quest.Boss >= 1 && _tempWave == _tempBossWave) {
     if (!quest.BossPrefab) {
-      Debug::LogWarning("level definition " + std::to_string(_waveLevel) + " has bosses but no boss template");
+      Debug::LogWarning("level definition " + std::to_string(_waveLevel) +
+                        " has bosses but no boss template");
       return;
     }
     Instantiate(quest.BossPrefab->gameObject(), at, math::Identity());
@@ -275,7 +278,8 @@ void QuestManager::AdsPlayerContinue() {
   if (GameUI* ui = GameUI::Instance) {
     if (ui->DeadWindow) ui->DeadWindow->gameObject()->SetActive(false);
   }
-  for (Enemy* enemy : FindObjectsOfType<Enemy>()) Destroy(enemy->gameObject());
+  // The field is cleared with the groups the enemies came in.
+  for (Enemy* enemy : FindObjectsOfType<Enemy>()) Destroy(enemy->transform()->root()->gameObject());
   for (rp::Boss* boss : FindObjectsOfType<rp::Boss>()) Destroy(boss->gameObject());
   resetValue();
   startCreateEnemy();

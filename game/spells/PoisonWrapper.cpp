@@ -2,6 +2,8 @@
 
 namespace rp {
 
-void PoisonWrapper::Start() { Destroy(gameObject(), kLifetime); }
+void PoisonWrapper::Start() {
+  Destroy(gameObject(), kLifetime);
+}
 
 }  // namespace rp

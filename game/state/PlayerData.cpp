@@ -13,7 +13,9 @@ void PlayerData::Awake() {
   if (PlayerPrefs::HasKey(keys::kLevel)) level = PlayerPrefs::GetInt(keys::kLevel);
 }
 
-int PlayerData::GetLevel() const { return CurrentLevel(); }
+int PlayerData::GetLevel() const {
+  return CurrentLevel();
+}
 
 int PlayerData::CurrentLevel() {
   if (QuestManager::Instance && QuestManager::Instance->testLevel) return QuestManager::Instance->LevelNo;

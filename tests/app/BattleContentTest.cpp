@@ -63,9 +63,14 @@ TEST(BattleContentTest, DamagedDocumentsFallBackWithALogLine) {
   const Case cases[] = {
       {"nothing at all", "", "", "", "no playable level"},
       {"not JSON", "{", "[1,", "x", "is not a JSON object"},
-      {"a level of unknown groups", "{}", units, R"({"groups": {}, "levels": [{"waves": ["nope"]}]})", "unknown group"},
-      {"an unknown boss", "{}", units, R"({"groups": {"g": {"units": [{"kind": "a"}]}}, "levels": [{"waves": ["g"], "bosses": 2, "boss": "zz"}]})", "unknown boss"},
-      {"a unit of an unknown kind", "{}", units, R"({"groups": {"g": {"units": [{"kind": "zz"}]}}, "levels": [{"waves": ["g"]}]})", "unknown enemy kind"},
+      {"a level of unknown groups", "{}", units, R"({"groups": {}, "levels": [{"waves": ["nope"]}]})",
+       "unknown group"},
+      {"an unknown boss", "{}", units,
+       R"({"groups": {"g": {"units": [{"kind": "a"}]}}, "levels": [{"waves": ["g"], "bosses": 2, "boss": "zz"}]})",
+       "unknown boss"},
+      {"a unit of an unknown kind", "{}", units,
+       R"({"groups": {"g": {"units": [{"kind": "zz"}]}}, "levels": [{"waves": ["g"]}]})",
+       "unknown enemy kind"},
   };
   for (const Case& c : cases) {
     test::TestWorld world;

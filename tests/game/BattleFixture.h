@@ -66,7 +66,8 @@ class BattleFixture {
     world_.engine().scenes().add(7, "battle", [this, levels = std::move(levels), points] {
       std::vector<Quest> quests;
       for (const Level& l : levels) quests.push_back(quest(l.waves, l.bosses, l.perGroup));
-      if (castleHealth > 0) GameObject::Create("Settings")->AddComponent<GetIds>()->Castle_Health = castleHealth;
+      if (castleHealth > 0)
+        GameObject::Create("Settings")->AddComponent<GetIds>()->Castle_Health = castleHealth;
       wallet = GameObject::Create("Wallet")->AddComponent<Wallet>();
       playerData = GameObject::Create("PlayerData")->AddComponent<PlayerData>();
       hud = GameObject::Create("HUD")->AddComponent<GameUI>();

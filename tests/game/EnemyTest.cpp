@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/battle/Destroyer.h"
+#include "game/battle/PathFinderAI.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/upgrades/BoostDamage.h"
 #include "tests/game/BattleFixture.h"
@@ -43,7 +44,8 @@ TEST_F(EnemyTest, HealthComesFromTheRecordTheTemplateBonusAndTheBomberRule) {
     auto stats = std::make_shared<EnemyWarrior>();
     stats->health = c.base;
     Enemy* e = battle.spawnEnemy(Vector3(0.0f), c.coef, c.bomber, stats);
-    EXPECT_EQ(e->_health, c.health) << c.base << " x (1 + " << c.coef << "), bomber " << c.bomber << ", level " << c.level;
+    EXPECT_EQ(e->_health, c.health) << c.base << " x (1 + " << c.coef << "), bomber " << c.bomber
+                                    << ", level " << c.level;
   }
 }
 
@@ -211,8 +213,8 @@ TEST(DeathEffectTest, TheBloodSettingsPickTheEffect) {
     bool own;
     const char* plays;  // "red", "green", "own" or "none"
   };
-  const Case cases[] = {{1, 0, false, "red"}, {1, 1, false, "green"}, {0, 0, false, "none"},
-                        {1, 2, false, "none"}, {1, 1, true, "own"},   {0, 0, true, "none"}};
+  const Case cases[] = {{1, 0, false, "red"},  {1, 1, false, "green"}, {0, 0, false, "none"},
+                        {1, 2, false, "none"}, {1, 1, true, "own"},    {0, 0, true, "none"}};
   for (const Case& c : cases) {
     test::TestWorld world;
     test::BattleFixture battle{world};
@@ -230,8 +232,10 @@ TEST(DeathEffectTest, TheBloodSettingsPickTheEffect) {
     if (c.own) e->SkeletDead = effect("Bones", t->transform());
     Enemy* unit = Instantiate(e, Vector3(7.0f, 0.0f, 9.0f), math::Identity());
     unit->TakeDamage(1000, 0);
-    const std::string playing = red->isPlaying() ? "red" : green->isPlaying() ? "green"
-                               : (unit->SkeletDead && unit->SkeletDead->isPlaying()) ? "own" : "none";
+    const std::string playing = red->isPlaying()                                      ? "red"
+                                : green->isPlaying()                                  ? "green"
+                                : (unit->SkeletDead && unit->SkeletDead->isPlaying()) ? "own"
+                                                                                      : "none";
     EXPECT_EQ(playing, c.plays) << "blood " << c.blood << ", colour " << c.colour << ", own " << c.own;
     if (playing == "red") {
       EXPECT_EQ(red->transform()->position(), Vector3(7.0f, 0.0f, 9.0f));
@@ -257,6 +261,28 @@ TEST(DeathEffectTest, ABossKilledByATapPlaysNoTapEffect) {
     boss->TakeDamage(100, 0);  // a dead boss ignores hits
     EXPECT_EQ(boss->_health, health);
   }
+}
+
+}  // namespace
+}  // namespace rp
+
+namespace rp {
+namespace {
+
+TEST(PathFinderAITest, ItMovesBySpeedOverAHundredPerStepAndLandsOnThePoint) {
+  test::TestWorld world;
+  auto* mover = GameObject::Create("Mover")->AddComponent<PathFinderAI>();
+  mover->speed = 50.0f;  // half a unit a step
+  mover->SetTagret(Vector3(2.2f, 0.0f, 0.0f));
+  world.frames(2, Time::fixedDeltaTime());
+  EXPECT_NEAR(mover->transform()->position().x, 1.0f, 1e-5f);
+  EXPECT_GT(mover->transform()->forward().x, 0.99f);  // it faces the point
+  world.frames(3, Time::fixedDeltaTime());
+  EXPECT_EQ(mover->transform()->position(), Vector3(2.2f, 0.0f, 0.0f));
+  mover->IsStop(true);
+  mover->SetTagret(Vector3(-5.0f, 0.0f, 0.0f));
+  world.frames(5, Time::fixedDeltaTime());
+  EXPECT_EQ(mover->transform()->position(), Vector3(2.2f, 0.0f, 0.0f));
 }
 
 }  // namespace

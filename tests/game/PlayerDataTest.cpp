@@ -19,7 +19,7 @@ TEST(PlayerDataTest, TheCounterLoadsAtCreationAndAdvancesItsOwnCount) {
   std::vector<int> raised;
   data->LevelChange.AddListener([&](int v) { raised.push_back(v); });
   PlayerPrefs::SetInt(keys::kLevel, 9);  // written behind the holder's back
-  EXPECT_EQ(data->GetLevel(), 9);         // reads go to the store
+  EXPECT_EQ(data->GetLevel(), 9);        // reads go to the store
   data->SetLevel();
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 5);  // the holder's count + 1 wins
   EXPECT_EQ(raised, std::vector<int>{5});

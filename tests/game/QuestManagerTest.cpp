@@ -12,7 +12,9 @@ using Level = test::BattleFixture::Level;
 
 class QuestManagerTest : public ::testing::Test {
  protected:
-  std::vector<Level> levels(int count, Level each = {}) { return std::vector<Level>(static_cast<std::size_t>(count), each); }
+  std::vector<Level> levels(int count, Level each = {}) {
+    return std::vector<Level>(static_cast<std::size_t>(count), each);
+  }
 
   // Plays frames until `seconds` of game time have passed, noting the game time of every frame on which
   // new groups appeared.
@@ -181,10 +183,10 @@ TEST(QuestManagerTables, KillPhasesMoveTheBarOnePhasePerDeath) {
   };
   constexpr float p1 = QuestManager::kPhase1Progress, p2 = QuestManager::kPhase2Progress;
   const Case cases[] = {
-      {1, {p1}},                  // cannot finish: the only death goes to phase 1
-      {2, {p1, p2}},              // nor here
+      {1, {p1}},      // cannot finish: the only death goes to phase 1
+      {2, {p1, p2}},  // nor here
       {3, {p1, p2, 1.0f}},
-      {4, {p1, p1, p2, 1.0f}},    // 2T/3 = 2.67 rounds to 3
+      {4, {p1, p1, p2, 1.0f}},  // 2T/3 = 2.67 rounds to 3
       {7, {0.0f, p1, p1, p1, p2, p2, 1.0f}},
   };
   for (const Case& c : cases) {
@@ -307,7 +309,7 @@ TEST_F(QuestManagerTest, AWinScheduledBeforeAContinueDoesNotLandInTheNextLevel) 
   battle.menu->StartGame();
   world.advance(1.1);
   for (Enemy* e : battle.enemies()) kill(e);  // the win is due in 2 s
-  battle.castle->TakeDamage(1000);           // but the castle falls first
+  battle.castle->TakeDamage(1000);            // but the castle falls first
   battle.director().AdsPlayerContinue();
   Time::setTimeScale(1.0f);
   world.advance(3.0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlay.h"
+#include "engine/ui/UiWindow.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
@@ -8,7 +9,6 @@
 #include "game/state/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
-#include "engine/ui/UiWindow.h"
 #include "ui/GameUI.h"
 
 namespace rp {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessPlay.h"
+#include "engine/ui/UiWindow.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "tests/support/TestWorld.h"
-#include "engine/ui/UiWindow.h"
 #include "ui/GameUI.h"
 
 namespace rp {
