@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/log/Debug.h"
@@ -27,11 +28,20 @@ Engine::~Engine() {
   world_->destroyAll();
   world_.reset();
   routines_.reset();
+  // Later systems may lean on earlier ones (a bridge uninstalls itself from the system it serves).
   systemOrder_.clear();
-  systems_.clear();
+  while (!ownedSystems_.empty()) {
+    systemsBySlot_[ownedSystems_.back().slot] = nullptr;
+    ownedSystems_.pop_back();
+  }
   if (store_) store_->checkpoint();
   store_.reset();
   if (current == this) current = nullptr;
+}
+
+std::size_t Engine::NextSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Current() {

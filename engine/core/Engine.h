@@ -1,9 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -85,7 +84,20 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> scenes_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  struct OwnedSystem {
+    std::size_t slot;
+    std::unique_ptr<EngineSystem> system;
+  };
+  // Each system type gets a process-wide slot number on first use, so a lookup is one index.
+  static std::size_t NextSystemSlot();
+  template <class T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
+
+  std::vector<OwnedSystem> ownedSystems_;  // in creation order; destroyed in reverse
+  std::vector<EngineSystem*> systemsBySlot_;
   std::vector<EngineSystem*> systemOrder_;
   bool quitRequested_ = false;
   bool quitSent_ = false;
@@ -96,7 +108,10 @@ T& Engine::system() {
   if (T* existing = findSystem<T>()) return *existing;
   auto created = std::make_unique<T>(*this);
   T* raw = created.get();
-  systems_.emplace(std::type_index(typeid(T)), std::move(created));
+  const std::size_t slot = SystemSlot<T>();
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = raw;
+  ownedSystems_.push_back({slot, std::move(created)});
   systemOrder_.push_back(raw);
   std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                    [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
@@ -105,8 +120,8 @@ T& Engine::system() {
 
 template <class T>
 T* Engine::findSystem() const {
-  auto found = systems_.find(std::type_index(typeid(T)));
-  return found == systems_.end() ? nullptr : static_cast<T*>(found->second.get());
+  const std::size_t slot = SystemSlot<T>();
+  return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 template <class F>

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/PhysicsBridges.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -833,7 +835,10 @@ struct PhysicsWorld::Impl {
 
 // --- the public face ---------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  // Particle collisions and pointer presses on colliders go through physics from now on.
+  engine.system<PhysicsBridges>();
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -357,7 +357,7 @@ TEST_F(RenderTest, BillboardsAreRoundDotsFacingTheCamera) {
 TEST_F(RenderTest, LiveParticlesOfAnEffectAreDrawn) {
   Camera* camera = addCamera(Vector3(0, 0, -5), Vector3(0), kBackground);
   auto* effect = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
-  effect->main.playOnAwake = false;
+  effect->Stop(true);  // it started on being added; this test emits by hand
   effect->main.startSpeed = {0.0f, 0.0f};
   effect->main.startSize = {1.5f, 1.5f};
   effect->main.startLifetime = {5.0f, 5.0f};
