@@ -50,6 +50,7 @@ void BuildScreens(GameSceneParts& parts) {
   GameUI* hud = parts.hud;
 
   Canvas* canvas = ui.canvas("Screens");
+  parts.screens = canvas;
   UiRect* menuRoot = ui.group(canvas, "MenuUIWrapper", Place::Fill());
   ui.text(menuRoot, "RAMPARTO", {Anchor::Top, {0.0f, -160.0f}, {1400.0f, 200.0f}}, 150.0f,
           Color::Rgb(255, 220, 48));
@@ -57,9 +58,11 @@ void BuildScreens(GameSceneParts& parts) {
       menuRoot, "Play", {Anchor::Bottom, {0.0f, 180.0f}, {460.0f, 150.0f}}, [menu] { menu->StartGame(); },
       Color::Rgb(60, 170, 70));
   menu->MenuUIWrapper = menuRoot->gameObject();
+  parts.menuRoot = menuRoot;
 
   UiRect* hudRoot = ui.group(canvas, "GameUIWrapper", Place::Fill());
   menu->GameUIWrapper = hudRoot->gameObject();
+  parts.hudRoot = hudRoot;
   ui.text(hudRoot, "Level", {Anchor::Top, {-90.0f, -50.0f}, {200.0f, 70.0f}}, 48.0f, {},
           TextAnchor::MiddleRight);
   hud->_levelDisplayText = ui.text(hudRoot, "1", {Anchor::Top, {100.0f, -50.0f}, {160.0f, 70.0f}}, 56.0f,

@@ -10,7 +10,9 @@ class MainBuild;
 class MenuUI;
 class PlayerData;
 class QuestManager;
+class Canvas;
 class Slider;
+class UiRect;
 class Wallet;
 
 // The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
@@ -18,14 +20,20 @@ inline constexpr const char* kEnemyLayer = "Enemy";
 inline constexpr const char* kGroundLayer = "Ground";
 
 // What the game scene's builders have made so far, handed from one subsystem's builder to the next.
-// BuildGameScene calls them in order: state, screens, battle, then the subsystems that stand on the
-// field (defenders, catapult, spells …), each in its own file of app/scenes.
+// BuildGameScene calls them in order: scenery, state, screens, battle, then the subsystems that stand
+// on the field (defenders, catapult, spells …). A subsystem adds its builder in a file of its own in
+// app/scenes (void BuildDefenders(GameSceneParts&)), declares it here and calls it from
+// BuildGameScene after BuildBattle; it finds the castle, the HUD and the director in the parts.
 struct GameSceneParts {
   const BattleContent* content = nullptr;
   Wallet* wallet = nullptr;
   PlayerData* playerData = nullptr;
   GameUI* hud = nullptr;
   MenuUI* menu = nullptr;
+  // The screen canvas, and the roots the menu shows and hides (controls of the level go under hudRoot).
+  Canvas* screens = nullptr;
+  UiRect* menuRoot = nullptr;
+  UiRect* hudRoot = nullptr;
   // The castle's health bar on the HUD.
   Slider* castleHealthBar = nullptr;
   MainBuild* castle = nullptr;
