@@ -31,14 +31,14 @@ float chunkSeconds(const Mix_Chunk& chunk) {
 
 // Without a mixer a WAV file can still be measured, so that positions and ends stay right.
 float wavSeconds(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) return -1.0f;
+  if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &length) == nullptr) return -1.0f;
   SDL_FreeWAV(buffer);
-  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * spec.channels;
-  if (bytesPerFrame <= 0 || spec.freq <= 0) return -1.0f;
-  return static_cast<float>(length) / static_cast<float>(bytesPerFrame) / static_cast<float>(spec.freq);
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(wav.format)) / 8 * wav.channels;
+  if (bytesPerFrame <= 0 || wav.freq <= 0) return -1.0f;
+  return static_cast<float>(length) / static_cast<float>(bytesPerFrame) / static_cast<float>(wav.freq);
 }
 
 }  // namespace
