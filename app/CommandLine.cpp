@@ -20,8 +20,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   CLI::App app{"Ramparto - defend the castle"};
   app.add_option("--data-dir", dataDir, "Folder of the saved game, logs and caches");
   app.add_flag("--headless", result.headless, "Run with no window and no audio, faster than real time");
-  app.add_option("--seconds", result.seconds, "Seconds of game time a headless run lasts at most")
-      ->check(CLI::PositiveNumber);
+  CLI::Option* seconds =
+      app.add_option("--seconds", result.seconds,
+                     "Seconds of game time a headless run lasts at most (with --autoplay: each level)")
+          ->check(CLI::PositiveNumber);
   app.add_flag("--play", result.play, "Start the level at once, as if play had been pressed");
   app.add_option("--level", result.level, "Store this level (1-based) as the player's level first")
       ->check(CLI::Range(1, 100000));
@@ -30,8 +32,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--screenshot", screenshot,
                  "Write the frame to this PNG file after --after seconds of game time, then exit (works with "
                  "no display)");
-  app.add_option("--after", result.screenshotAfter, "Seconds of game time before the --screenshot is taken")
+  app.add_option("--after", result.screenshotAfter, "Seconds of running time before the --screenshot is taken")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--autoplay", result.autoplay,
+               "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
+  app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
+  app.add_option("--open", result.open, "Open this screen one second before the --screenshot (development aid)")
+      ->check(CLI::IsMember({"pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon",
+                             "offline", "notice", "hint"}));
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
@@ -44,6 +52,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     return result;
   }
   if (store->parsed()) result.mode = Mode::DumpStore;
+  result.secondsGiven = seconds->count() > 0;
   result.screenshot = screenshot;
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;

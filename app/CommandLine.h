@@ -15,14 +15,22 @@ struct CommandLine {
   bool headless = false;
   // Game seconds a headless run lasts at most; it ends earlier when the level is won or lost.
   double seconds = 60.0;
+  bool secondsGiven = false;
   // In a window: start the level at once instead of waiting on the menu (headless runs always do).
   bool play = false;
   // 1-based level to store as the level counter before the game starts (0 keeps the saved one).
   int level = 0;
   std::uint32_t seed = 0;  // 0: a fresh seed every run
-  // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
+  // Writes the frame to this PNG after `screenshotAfter` seconds of running time, then exits.
   std::filesystem::path screenshot;
   double screenshotAfter = 1.0;
+  // Plays through the buttons a player would press, for `levels` levels, printing a line for each.
+  bool autoplay = false;
+  int levels = 1;
+  // A development aid for screenshots: opens this screen one second before the picture is taken
+  // ("pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon", "offline",
+  // "notice", "hint").
+  std::string open;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -7,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "app/AutoPlayer.h"
+#include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
@@ -15,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
+#include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 
 namespace rp {
@@ -74,6 +78,7 @@ int GameApp::run() {
   options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
   Engine engine(options);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
+  DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();
@@ -83,7 +88,8 @@ int GameApp::run() {
     window.reset();
   }
   engine.scenes().loadNow(kBootScene);
-  return window ? runWindowed(engine, *window) : runHeadless(engine);
+  if (window) return runWindowed(engine, *window);
+  return commandLine_.autoplay ? runAutoplay(engine) : runHeadless(engine);
 }
 
 std::filesystem::path GameApp::screenshotFileName() const {
@@ -101,17 +107,29 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   const bool screenshot = !commandLine_.screenshot.empty();
   bool screenshotRequested = false;
   int exitCode = 0;
-  if (commandLine_.play) {
+  const bool autoplay = commandLine_.autoplay;
+  if (!autoplay && (commandLine_.play || DevScreens::NeedsPlay(commandLine_.open))) {
     HeadlessPlay play(engine);
     if (!play.start()) Debug::LogWarning("--play: the game scene did not come up");
   }
   engine.sendApplicationFocus(true);
+  AutoPlayer player(engine);
+  player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
+  bool opened = commandLine_.open.empty();
+  const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
   auto last = Clock::now();
   float frameSeconds = 1.0f / 60.0f;
   while (!engine.quitRequested()) {
     if (window.closeRequested()) break;
     if (window.takeScreenshotKeyPresses() > 0) renderer.requestScreenshot(screenshotFileName());
-    if (screenshot && !screenshotRequested && engine.clock().time >= commandLine_.screenshotAfter) {
+    // Running time, not game time: a window that freezes the game must not hold the picture back.
+    const double running = engine.clock().unscaledTime;
+    if (!opened && running >= openAt) opened = DevScreens::Open(commandLine_.open) || true;
+    if (autoplay) {
+      if (static_cast<int>(player.results().size()) >= commandLine_.levels || player.stuck()) break;
+      player.beforeFrame();
+    }
+    if (screenshot && !screenshotRequested && running >= commandLine_.screenshotAfter) {
       renderer.requestScreenshot(commandLine_.screenshot);
       screenshotRequested = true;
     }
@@ -126,6 +144,40 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     last = now;
   }
   engine.quit();
+  return exitCode;
+}
+
+int GameApp::runAutoplay(Engine& engine) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  AutoPlayer player(engine);
+  player.onLevel = [](const AutoPlayer::LevelResult& r) {
+    std::printf("%s\n", r.line().c_str());
+    std::fflush(stdout);
+  };
+  engine.sendApplicationFocus(true);
+  // A level that neither ends nor lets the player on is given up after this much play.
+  const double cap = commandLine_.secondsGiven ? commandLine_.seconds : 1800.0;
+  int exitCode = 0;
+  while (static_cast<int>(player.results().size()) < commandLine_.levels && !engine.quitRequested()) {
+    if (player.stuck()) {
+      std::fprintf(stderr, "autoplay stopped: %s\n", player.stuck()->c_str());
+      exitCode = 1;
+      break;
+    }
+    if (player.playSeconds() > cap) {
+      std::printf("level %d: unfinished after %.1f s\n", PlayerData::CurrentLevel() + 1, player.playSeconds());
+      exitCode = 1;
+      break;
+    }
+    player.beforeFrame();
+    engine.step(HeadlessPlay::kFrame);
+  }
+  engine.quit();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const Clock& clock = engine.clock();
+  std::printf("%s\n", fmt::format("autoplay: {} levels, {:.1f} s of game time in {:.2f} s ({:.0f}x real time)",
+                                  player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
+                          .c_str());
   return exitCode;
 }
 

@@ -19,6 +19,7 @@ class GameApp {
  private:
   int dumpStore();
   int runHeadless(Engine& engine);
+  int runAutoplay(Engine& engine);
   int runWindowed(Engine& engine, Window& window);
   // Whether to open a window, and with which video driver (offscreen for a screenshot with no display).
   bool wantsWindow(std::string& videoDriver) const;

@@ -1,33 +1,96 @@
 #include "ui/GameUI.h"
 
+#include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "engine/device/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
+#include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/SaveKeys.h"
 #include "game/state/TimeLastSession.h"
+#include "game/state/Wallet.h"
+#include "services/ads/AdsAvailability.h"
+#include "services/analytics/AppMetEvents.h"
+#include "services/settings/GetIds.h"
+#include "ui/MenuUI.h"
+#include "ui/WindowsUI.h"
 
 namespace rp {
 
 Ref<GameUI> GameUI::Instance;
+int GameUI::gameCouner = 1;
+int GameUI::rateCouner = 0;
+int GameUI::rateOpenCouner = 0;
+
+namespace {
+
+// The game scene's build index: every way out of a level reloads it.
+constexpr int kGameSceneIndex = 1;
+constexpr const char* kRewarded = "rewarded";
+
+AppMetEvents* Events() { return AppMetEvents::Instance; }
+
+bool Connection() { return GetIds::Current().NetworkAvailabilty; }
+
+bool Active(const Ref<UiWindow>& window) { return window && window->gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+// --- creation -------------------------------------------------------------------------------------------
 
 void GameUI::Awake() {
   RegisterInstance(Instance, this);
   setLevelProgress(0.0f);
   // The menu shows the bar when a level starts.
   if (levelSlider) levelSlider->gameObject()->SetActive(false);
+  if (LoadingScreen) LoadingScreen->SetActive(false);
+  restartSettingsDownload();
+  if (!_wallet) _wallet = FindObjectOfType<Wallet>();
+  if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
+  if (!_timelastSession) _timelastSession = FindObjectOfType<TimeLastSession>();
+  gameCouner = PlayerPrefs::GetInt(keys::kGameCouner, 1);
+  rateCouner = PlayerPrefs::GetInt(keys::kRateCouner, 0);
+  rateOpenCouner = PlayerPrefs::GetInt(keys::kRateOpenCouner, 0);
 }
 
 void GameUI::Start() {
-  hide(DeadWindow);
-  hide(WinnerWindow);
-  hide(FailedWindow);
+  for (const Ref<UiWindow>* window :
+       {&DeadWindow, &AdsWindowsUI, &HeaderAdsUI, &CanonComingUI, &RateUsUI, &PauseWindow, &WinnerWindow, &FailedWindow})
+    hide(*window);
   countEnemyUnit = 0;
   countBossUnit = 0;
-  showLevelNumber(PlayerData::CurrentLevel() + 1);
+  showLevelNumber(levelNumber());
+  if (_wallet) {
+    if (_MoneyDisplayText) _MoneyDisplayText->text = std::to_string(_wallet->GetMoney());
+    if (gemDispalyText) gemDispalyText->text = std::to_string(_wallet->GetGems());
+    _wallet->GemsChange.AddListener([this](int total) { showGems(total); }, this);
+    _wallet->MoneyChange.AddListener([this](float total) { showMoney(total); }, this);
+  } else {
+    Debug::LogWarning("GameUI: no wallet in the scene; the balances are not shown");
+  }
+  if (rateCouner > 2 && rateOpenCouner <= 2) OpenRateWindow();
 }
+
+void GameUI::Update() {
+  // Real seconds of play: not while paused, frozen by a window, or over.
+  if (!QuestManager::isWinner && !MainBuild::Isdead && MenuUI::IsGame && Time::timeScale() > 0.0f)
+    _gameTimer += Time::unscaledDeltaTime();
+}
+
+void GameUI::OnApplicationFocus(bool focused) {
+  if (focused || _isShop || !MenuUI::IsGame || MainBuild::Isdead || QuestManager::isWinner || isPopUp) return;
+  PauseActive();
+}
+
+// --- helpers --------------------------------------------------------------------------------------------
 
 void GameUI::show(const Ref<UiWindow>& window) {
   if (!window) return;
@@ -39,50 +102,458 @@ void GameUI::hide(const Ref<UiWindow>& window) {
   if (window) window->gameObject()->SetActive(false);
 }
 
+void GameUI::closeWindow(const Ref<UiWindow>& window, bool resume) {
+  isPopUp = false;
+  if (resume) Time::setTimeScale(1.0f);
+  if (window) window->SetTrigger("hide");
+}
+
+int GameUI::levelNumber() const {
+  return (_playerData ? _playerData->GetLevel() : PlayerData::CurrentLevel()) + 1;
+}
+
+void GameUI::raiseCounter(const char* key, int& field) {
+  // Counted from what is saved: a fresh install has none, and the first raise makes it 1.
+  field = PlayerPrefs::GetInt(key, 0) + 1;
+  PlayerPrefs::SetInt(key, field);
+}
+
+void GameUI::showMoney(float total) {
+  if (_MoneyDisplayText) _MoneyDisplayText->text = fmt::format("{:.0f}", std::round(total));
+}
+
+void GameUI::showGems(int total) {
+  if (gemDispalyText) gemDispalyText->text = std::to_string(total);
+}
+
+void GameUI::saveSessionTime() {
+  if (_timelastSession) {
+    _timelastSession->SaveTime();
+  } else if (TimeLastSession* session = FindObjectOfType<TimeLastSession>()) {
+    session->SaveTime();
+  }
+}
+
+void GameUI::noVideo(const std::string& placement, bool report) {
+  if (report && Events() != nullptr) Events()->AdNotAvailableEvent(kRewarded, "not_load", placement, Connection());
+  OpenNoAdsWindow();
+  Ads::Current().Initialize();
+}
+
 void GameUI::setLevelProgress(float value) {
   _levelProgress = value;
   if (levelSlider) levelSlider->setValue(value);
 }
 
-float GameUI::levelProgress() const {
-  return _levelProgress;
-}
+float GameUI::levelProgress() const { return _levelProgress; }
 
 void GameUI::showLevelNumber(int oneBasedLevel) {
   _levelCaption = std::to_string(oneBasedLevel);
   if (_levelDisplayText) _levelDisplayText->text = _levelCaption;
 }
 
-std::string GameUI::levelCaption() const {
-  return _levelCaption;
-}
+std::string GameUI::levelCaption() const { return _levelCaption; }
 
-void GameUI::saveSessionTime() {
-  if (TimeLastSession* session = FindObjectOfType<TimeLastSession>()) session->SaveTime();
-}
+// --- hooks of subsystems that are not in the game yet ---------------------------------------------------
 
-void GameUI::PlayerWinner() {
-  showWinPopUp();
-}
+// The remote settings download starts again here once it exists.
+void GameUI::restartSettingsDownload() {}
+
+// The upgrade buttons refresh their video badges here (the sword line alone, or all four).
+void GameUI::refreshUpgradeBadges(bool /*allFour*/) {}
+
+// The research countdowns are saved here before a restart reload.
+void GameUI::saveResearchTimers() {}
+
+// The random chest's window closes here.
+void GameUI::closeRandomChest() {}
+
+// The audio manager's music source stops here.
+void GameUI::stopBackgroundMusic() {}
+
+// --- level end ------------------------------------------------------------------------------------------
+
+void GameUI::PlayerWinner() { showWinPopUp(); }
 
 void GameUI::showWinPopUp() {
+  if (QuestManager::isWinner && WinnerWindow && WinnerWindow->isShown()) {
+    // A second call for the same win would draw the reward again.
+    Debug::LogWarning("the win window is already up; the reward is not drawn twice");
+    return;
+  }
   saveSessionTime();
   Time::setTimeScale(0.0f);
   QuestManager::isWinner = true;
-  _resultCaption = "Level " + std::to_string(PlayerData::CurrentLevel() + 1);
+  stopBackgroundMusic();
+  _resultCaption = "Level " + std::to_string(levelNumber());
   if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
   show(WinnerWindow);
-  Debug::Log(_resultCaption + " won");
+  if (coinn2x_btn) coinn2x_btn->interactable = true;
+  const GetIds& settings = GetIds::Current();
+  const int draw = Random::Range(settings.LevelCompleteReward_MinCoin, settings.LevelCompleteReward_MaxCoin);
+  _money = PlayerPrefs::GetInt(keys::kLastLevelReward) + draw;
+  PlayerPrefs::SetInt(keys::kLastLevelReward, _money);
+  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
+  Debug::Log(_resultCaption + " won; reward " + std::to_string(_money));
 }
 
 void GameUI::LevelFailed() {
   saveSessionTime();
   isPopUp = true;
   Time::setTimeScale(0.0f);
-  _resultCaption = "Level " + std::to_string(PlayerData::CurrentLevel() + 1);
+  _resultCaption = "Level " + std::to_string(levelNumber());
   if (_failedDisplayText) _failedDisplayText->text = _resultCaption;
   show(FailedWindow);
   Debug::Log(_resultCaption + " failed");
+}
+
+void GameUI::completeRewardedCoin() {
+  Time::setTimeScale(0.0f);
+  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money * 2);
+  if (coinn2x_btn) coinn2x_btn->interactable = false;
+}
+
+void GameUI::coin2xReward() {
+  AdsAvailability& ads = Ads::Current();
+  const std::string& placement = RewardIdentifier(RewardFlag::coins_2x);
+  if (!ads.IsRewardVideoAvailable()) {
+    noVideo(placement, true);
+    return;
+  }
+  if (Events() != nullptr) Events()->VideoAdsStartded(kRewarded, placement, Connection());
+  ads.RaiseFlag(RewardFlag::coins_2x);
+  ads.ShowRewardedVideo();
+}
+
+void GameUI::nextLevel() {
+  if (GameUI* hud = Instance) hud->closePlayerWinner();
+}
+
+void GameUI::closePlayerWinner() {
+  if (_leaving) return;
+  AdsAvailability& ads = Ads::Current();
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  const bool doubled = ads.IsFlagRaised(RewardFlag::coins_2x);
+  if (doubled) ads.ClearFlag(RewardFlag::coins_2x);
+  if (_wallet) {
+    _wallet->SetMoney(static_cast<float>(doubled ? reward * 2 : reward));
+  } else {
+    Debug::LogError("closePlayerWinner: no wallet in the scene; the level reward cannot be paid");
+  }
+  if (Events() != nullptr)
+    Events()->LevelFinishEvent(levelNumber(), countEnemyUnit, countBossUnit, countCoinCollect, countGemsCollect,
+                               _gameTimer, reward, doubled ? "YES" : "NO",
+                               PlayerPrefs::GetInt(keys::kGameCouner) + 1);
+  gameCouner = 0;
+  PlayerPrefs::SetInt(keys::kGameCouner, 0);
+  if (QuestManager* director = QuestManager::Instance) {
+    director->resetValue();
+  } else {
+    Debug::LogWarning("closePlayerWinner: no level director; the level counter stays");
+  }
+  Time::setTimeScale(1.0f);
+  PlayerPrefs::SetInt(keys::kNextLevel, 1);
+  PlayerPrefs::SetInt(keys::kGameCouner, 0);
+  _leaving = true;
+  SceneManager::LoadScene(kGameSceneIndex);
+}
+
+void GameUI::restartLevel() {
+  if (_leaving) return;
+  Time::setTimeScale(1.0f);
+  PlayerPrefs::SetInt(keys::kNextLevel, 1);
+  _leaving = true;
+  SceneManager::LoadScene(kGameSceneIndex);
+  const QuestManager* director = QuestManager::Instance;
+  if (Events() != nullptr)
+    Events()->LevelFailedEvent(levelNumber(), director ? director->_tempTotalEnemies : 0,
+                               director ? director->_tempTotalBoss : 0, countEnemyUnit, countBossUnit, _gameTimer,
+                               "NO");
+  raiseCounter(keys::kGameCouner, gameCouner);
+}
+
+void GameUI::levelSkip() {
+  AdsAvailability& ads = Ads::Current();
+  const std::string& placement = RewardIdentifier(RewardFlag::levelSkip);
+  if (!ads.IsRewardVideoAvailable()) {
+    noVideo(placement, true);
+    return;
+  }
+  if (Events() != nullptr) Events()->VideoAdsStartded(kRewarded, placement, Connection());
+  ads.RaiseFlag(RewardFlag::levelSkip);
+  ads.ShowRewardedVideo();
+}
+
+void GameUI::backtoHome() {
+  if (_leaving) return;
+  saveSessionTime();
+  WindowsUI::PlayClick();
+  Time::setTimeScale(1.0f);
+  raiseCounter(keys::kRateCouner, rateCouner);
+  _leaving = true;
+  if (LoadingScreen) {
+    LoadingScreen->SetActive(true);
+  } else {
+    Debug::LogWarning("backtoHome: no loading overlay; reloading the game scene directly");
+    SceneManager::LoadScene(kGameSceneIndex);
+  }
+}
+
+void GameUI::RestartGame(int id) {
+  if (_leaving) return;
+  refreshUpgradeBadges(false);
+  WindowsUI::PlayClick();
+  Time::setTimeScale(1.0f);
+  if (id == 1) {
+    PlayerPrefs::SetInt(keys::kNextLevel, 1);
+  } else if (id == 0) {
+    raiseCounter(keys::kRateCouner, rateCouner);
+  }
+  raiseCounter(keys::kGameCouner, gameCouner);
+  saveResearchTimers();
+  _leaving = true;
+  SceneManager::LoadScene(kGameSceneIndex);
+}
+
+// --- pause ----------------------------------------------------------------------------------------------
+
+void GameUI::PauseActive() {
+  saveSessionTime();
+  WindowsUI::PlayClick();
+  _isPause = !_isPause;
+  if (_isPause) {
+    show(PauseWindow);
+    if (contactBtn) contactBtn->SetActive(GetIds::Current().Show_ContactUs);
+    MenuUI::IsGame = false;
+    Time::setTimeScale(0.0f);
+    return;
+  }
+  if (PauseWindow) PauseWindow->SetTrigger("hide");
+  // A level that ended while paused stays frozen behind its result window.
+  if (MainBuild::Isdead || QuestManager::isWinner) return;
+  MenuUI::IsGame = true;
+  Time::setTimeScale(1.0f);
+}
+
+void GameUI::ContactUsBtn() { Engine::Current().system<Device>().openUrl(GetIds::Current().Contact_URL); }
+
+// --- header bonus window --------------------------------------------------------------------------------
+
+void GameUI::openHeaderWindow(int rewardId, std::string text) {
+  if (headerAdsIconImg) headerAdsIconImg->sprite = headerIcons[static_cast<std::size_t>(rewardId - 1)];
+  if (_headerAdRewardText) _headerAdRewardText->text = std::move(text);
+  Reward_id = rewardId;
+  isPopUp = true;
+  Time::setTimeScale(0.0f);
+  show(HeaderAdsUI);
+}
+
+void GameUI::AdsAdd1k_Coins() {
+  WindowsUI::PlayClick();
+  const GetIds& s = GetIds::Current();
+  const int amount = s.Coin_Reward_Mul < 2 ? s.Coin_Reward_Amt : s.Coin_Reward_Mul * s.Coin_Reward_Amt;
+  openHeaderWindow(1, "<color=#ffdc30>+" + std::to_string(amount) + " Golds</color>");
+}
+
+void GameUI::AdsAdd_Gems() {
+  WindowsUI::PlayClick();
+  openHeaderWindow(2, "<color=#FF00FF>+" + std::to_string(GetIds::Current().Gems_Reward_Amt) + " Gems</color>");
+}
+
+void GameUI::timer_2X() {
+  WindowsUI::PlayClick();
+  openHeaderWindow(3, "<color=#ffdc30>Time-X2\n" + std::to_string(GetIds::Current().Time_2x_Min) + " Min</color>");
+}
+
+void GameUI::coin_3X() {
+  WindowsUI::PlayClick();
+  openHeaderWindow(4,
+                   "<color=#ffdc30>Gold-X3\nFor " + std::to_string(GetIds::Current().Coin_2x_Min) + " Levels</color>");
+}
+
+void GameUI::watchHeaderAdsButton() {
+  WindowsUI::PlayClick();
+  closeWindow(HeaderAdsUI, true);
+  static constexpr RewardFlag kRows[] = {RewardFlag::give_1kGold, RewardFlag::give_Gems, RewardFlag::time_2x,
+                                         RewardFlag::gold_3x};
+  if (Reward_id < 1 || Reward_id > 4) return;
+  const RewardFlag flag = kRows[Reward_id - 1];
+  const std::string& placement = RewardIdentifier(flag);
+  AdsAvailability& ads = Ads::Current();
+  if (!ads.IsRewardVideoAvailable()) {
+    _isShop = false;
+    noVideo(placement, true);
+    return;
+  }
+  _isShop = true;
+  if (Events() != nullptr) Events()->VideoAdsStartded(kRewarded, placement, Connection());
+  ads.RaiseFlag(flag);
+  ads.ShowRewardedVideo();
+}
+
+void GameUI::CloseHeaderWindow() { closeWindow(HeaderAdsUI, true); }
+
+// --- upgrade-for-a-video window -------------------------------------------------------------------------
+
+void GameUI::openUpgradeWindow(int rewardId, std::string text, std::string rewardName, RewardFlag flag) {
+  if (popupIconImg) popupIconImg->sprite = popupIcons[static_cast<std::size_t>(rewardId - 1)];
+  if (_upgradeAdDisplayText) _upgradeAdDisplayText->text = std::move(text);
+  boostLevelName = std::move(rewardName);
+  Reward_id = rewardId;
+  // These offers take their flag when they open, so a video watched later still upgrades.
+  AdsAvailability& ads = Ads::Current();
+  if (ads.IsRewardVideoAvailable()) ads.RaiseFlag(flag);
+  isPopUp = true;
+  Time::setTimeScale(0.0f);
+  show(AdsWindowsUI);
+}
+
+void GameUI::AdsWarrioirUpgrade() {
+  WindowsUI::PlayClick();
+  const int level = PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 0)) + 2;
+  openUpgradeWindow(1, "Watch ads and upgrade \nsword level - " + std::to_string(level), "upgrade_sword",
+                    RewardFlag::upgradeWarrior);
+}
+
+void GameUI::AdsSpearUpgrade() {
+  WindowsUI::PlayClick();
+  const int level = PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)) + 2;
+  openUpgradeWindow(2, "Watch ads and upgrade \nspear level - " + std::to_string(level), "upgrade_spear",
+                    RewardFlag::upgradeSpear);
+}
+
+void GameUI::AdsArcherUpgrade() {
+  WindowsUI::PlayClick();
+  const int level = PlayerPrefs::GetInt(keys::kArcherCurrentLevel) + 2;
+  openUpgradeWindow(3, "Watch ads and upgrade \narcher level - " + std::to_string(level), "upgrade_archer",
+                    RewardFlag::upgradeArcher);
+}
+
+void GameUI::AdsCanonUpgrade() {
+  WindowsUI::PlayClick();
+  const int level = PlayerPrefs::GetInt(keys::kCanonCurrentLevel) + 2;
+  openUpgradeWindow(4, "Watch ads and upgrade \ncanon level - " + std::to_string(level), "upgrade_canon",
+                    RewardFlag::upgradeCanon);
+}
+
+void GameUI::watchAdButton() {
+  WindowsUI::PlayClick();
+  closeWindow(AdsWindowsUI, true);
+  if (Reward_id < 1 || Reward_id > 4) return;
+  AdsAvailability& ads = Ads::Current();
+  if (!ads.IsRewardVideoAvailable()) {
+    _isShop = false;
+    noVideo(boostLevelName, true);
+    return;
+  }
+  _isShop = true;
+  if (Events() != nullptr) Events()->VideoAdsStartded(kRewarded, boostLevelName, Connection());
+  ads.ShowRewardedVideo();
+}
+
+void GameUI::CloseUpgradeWindow() { closeWindow(AdsWindowsUI, true); }
+
+// --- the random chest's choices -------------------------------------------------------------------------
+
+void GameUI::AdsGetGold() {
+  closeRandomChest();
+  AdsAvailability& ads = Ads::Current();
+  if (ads.IsRewardVideoAvailable()) {
+    ads.RaiseFlag(RewardFlag::giveRandCoin);
+    _isShop = true;
+    ads.ShowRewardedVideo();
+    return;
+  }
+  _isShop = false;
+  noVideo(RewardIdentifier(RewardFlag::giveRandCoin), false);
+}
+
+void GameUI::AdsGetGems() {
+  closeRandomChest();
+  AdsAvailability& ads = Ads::Current();
+  if (ads.IsRewardVideoAvailable()) {
+    ads.RaiseFlag(RewardFlag::giveRandGems);
+    _isShop = true;
+    ads.ShowRewardedVideo();
+    return;
+  }
+  _isShop = false;
+  noVideo(RewardIdentifier(RewardFlag::giveRandGems), false);
+}
+
+// --- rate, no-video and catapult-coming windows ---------------------------------------------------------
+
+void GameUI::OpenRateWindow() {
+  WindowsUI::PlayClick();
+  if (Events() != nullptr) Events()->PopUpShowEvent("Rate_Show");
+  rateCouner = 0;
+  PlayerPrefs::SetInt(keys::kRateCouner, 0);
+  raiseCounter(keys::kRateOpenCouner, rateOpenCouner);
+  show(RateUsUI);
+}
+
+void GameUI::GiveRate() {
+  WindowsUI::PlayClick();
+  if (Events() != nullptr) Events()->ButtonEvent("Give_Rate_Button");
+  if (RateUsUI) RateUsUI->SetTrigger("hide");
+  Engine::Current().system<Device>().openUrl(rateUrl);
+}
+
+void GameUI::CloseRateWindow() {
+  WindowsUI::PlayClick();
+  if (RateUsUI) RateUsUI->SetTrigger("hide");
+}
+
+void GameUI::OpenNoAdsWindow() {
+  Time::setTimeScale(0.0f);
+  isPopUp = true;
+  show(NotAdsLoadUI);
+}
+
+void GameUI::CloseNotAdsWindow() {
+  // Behind a result window the level is over: the game stays frozen.
+  if (!Active(FailedWindow) && !Active(WinnerWindow)) Time::setTimeScale(1.0f);
+  isPopUp = false;
+  WindowsUI::PlayClick();
+  restartSettingsDownload();
+  if (NotAdsLoadUI) NotAdsLoadUI->SetTrigger("hide");
+}
+
+void GameUI::OpenCanonComingWindow() {
+  isPopUp = true;
+  Time::setTimeScale(0.0f);
+  show(CanonComingUI);
+}
+
+void GameUI::CloseCanonComingWindow() { closeWindow(CanonComingUI, true); }
+
+// --- dead window ----------------------------------------------------------------------------------------
+
+void GameUI::PlayerDeath() {
+  QuestManager::isWinner = false;
+  Time::setTimeScale(1.0f);
+  if (_levelDeadDisplayText) _levelDeadDisplayText->text = "Level " + std::to_string(levelNumber());
+  show(DeadWindow);
+}
+
+void GameUI::showDeadWindow() { show(DeadWindow); }
+
+void GameUI::continueAdBtn() {
+  refreshUpgradeBadges(true);
+  WindowsUI::PlayClick();
+  Time::setTimeScale(1.0f);
+  if (DeadWindow) DeadWindow->SetTrigger("hide");
+  if (QuestManager* director = QuestManager::Instance) {
+    director->resetValue();
+    director->startCreateEnemy();
+  } else {
+    Debug::LogWarning("continueAdBtn: no level director in the scene");
+  }
+}
+
+void GameUI::DeleteAllSaves() {
+  PlayerPrefs::DeleteAll();
+  Debug::Log("every saved key has been deleted");
 }
 
 }  // namespace rp

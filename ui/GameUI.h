@@ -1,46 +1,155 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/render/Display.h"
+#include "services/ads/RewardFlag.h"
 
 namespace rp {
 
+class Button;
+class Image;
+class PlayerData;
 class Slider;
 class Text;
+class TimeLastSession;
 class UiWindow;
+class Wallet;
 
-// The HUD of a level in progress: the kill counters and progress bar the director moves, the level
-// caption, and the win and failed windows that end a level.
+// The screen of a level in progress: the level number, the balances and the progress bar; the pause,
+// win, loss and dead windows; the header bonus offers and the upgrade-for-a-video offers; the rate
+// window, the no-video window and the catapult-coming notice. Every way out of a level passes here:
+// it pays the reward, reports the level and reloads the game scene.
 class GameUI : public Behaviour {
  public:
   static Ref<GameUI> Instance;
 
+  // Attempts at the current level; returns to the menu since the rate window last showed; how often the
+  // rate window has shown. Loaded at creation and saved whenever they change.
+  static int gameCouner;
+  static int rateCouner;
+  static int rateOpenCouner;
+
   // Kills of this level; raised by the enemy and boss units, reset by the director.
   int countEnemyUnit = 0;
   int countBossUnit = 0;
-  // Level progress, 0 … 1; hidden until a level starts.
+  // Boss-drop gold and gem pickups collected in this level.
+  int countCoinCollect = 0;
+  int countGemsCollect = 0;
+  // Real seconds of play in this level.
+  float _gameTimer = 0.0f;
+  // The reward the win window shows.
+  int _money = 0;
+  bool _isPause = false;
+  // A modal window of this screen is open: no automatic pause.
+  bool isPopUp = false;
+  // A video or another full-screen window is up: no automatic pause.
+  bool _isShop = false;
+  // Which header entry (1 gold, 2 gems, 3 time x2, 4 gold x3) or upgrade offer (1 sword … 4 catapult) is open.
+  int Reward_id = 0;
+  // The reward identifier of the open upgrade offer.
+  std::string boostLevelName;
+
+  // HUD
   Ref<Slider> levelSlider;
-  // The 1-based level number, digits only.
   Ref<Text> _levelDisplayText;
+  Ref<Text> _MoneyDisplayText;
+  Ref<Text> gemDispalyText;
+  // Pause window and its contact button
+  Ref<UiWindow> PauseWindow;
+  Ref<GameObject> contactBtn;
+  // Win window
   Ref<UiWindow> WinnerWindow;
   Ref<Text> _winnerDisplayText;
+  Ref<Text> _winnerCoinText;
+  Ref<Button> coinn2x_btn;
+  // Loss window
   Ref<UiWindow> FailedWindow;
   Ref<Text> _failedDisplayText;
+  // Dead window
   Ref<UiWindow> DeadWindow;
+  Ref<Text> _levelDeadDisplayText;
+  // Header bonus window
+  Ref<UiWindow> HeaderAdsUI;
+  Ref<Image> headerAdsIconImg;
+  std::array<std::shared_ptr<const ImageRGBA>, 4> headerIcons;
+  Ref<Text> _headerAdRewardText;
+  // Upgrade-for-a-video window
+  Ref<UiWindow> AdsWindowsUI;
+  Ref<Image> popupIconImg;
+  std::array<std::shared_ptr<const ImageRGBA>, 4> popupIcons;
+  Ref<Text> _upgradeAdDisplayText;
+  // Rate window and the store page it opens
+  Ref<UiWindow> RateUsUI;
+  std::string rateUrl;
+  Ref<UiWindow> NotAdsLoadUI;
+  Ref<UiWindow> CanonComingUI;
+  // The loading overlay that reloads the game scene when shown.
+  Ref<GameObject> LoadingScreen;
   // The boss drop lying on the field, removed when the director resets the level.
   Ref<GameObject> coinPickup;
-  // A modal window of this screen is open.
-  bool isPopUp = false;
+
+  Ref<Wallet> _wallet;
+  Ref<PlayerData> _playerData;
+  Ref<TimeLastSession> _timelastSession;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool focused) override;
 
-  // The level is won: shows the win window (after saving the session time and freezing the game).
+  // --- called by the level -------------------------------------------------------------------------------
+  // The level is won: shows the win window with its reward.
   void PlayerWinner();
-  // The castle has fallen: saves the session time, freezes the game and shows the failed window.
+  // The castle has fallen: saves the session time, freezes the game and shows the loss window.
   void LevelFailed();
+  // The double-reward video was watched.
+  void completeRewardedCoin();
+  void OpenNoAdsWindow();
+  // The random chest's more-for-a-video choices.
+  void AdsGetGold();
+  void AdsGetGems();
 
+  // --- buttons -------------------------------------------------------------------------------------------
+  void PauseActive();
+  void ContactUsBtn();
+  void AdsAdd1k_Coins();
+  void AdsAdd_Gems();
+  void timer_2X();
+  void coin_3X();
+  void watchHeaderAdsButton();
+  void CloseHeaderWindow();
+  void AdsWarrioirUpgrade();
+  void AdsSpearUpgrade();
+  void AdsArcherUpgrade();
+  void AdsCanonUpgrade();
+  void watchAdButton();
+  void CloseUpgradeWindow();
+  void coin2xReward();
+  // Collect and continue.
+  void nextLevel();
+  void closePlayerWinner();
+  void restartLevel();
+  void levelSkip();
+  void backtoHome();
+  // 1: the same level again at once; 0: back to the menu; anything else: neither.
+  void RestartGame(int id);
+  void OpenRateWindow();
+  void GiveRate();
+  void CloseRateWindow();
+  void CloseNotAdsWindow();
+  void OpenCanonComingWindow();
+  void CloseCanonComingWindow();
+  void PlayerDeath();
+  void showDeadWindow();
+  void continueAdBtn();
+  // Erases the whole saved game (a development button).
+  void DeleteAllSaves();
+
+  // --- what the director and the tests read ----------------------------------------------------------------
   void setLevelProgress(float value);
   float levelProgress() const;
   void showLevelNumber(int oneBasedLevel);
@@ -51,12 +160,29 @@ class GameUI : public Behaviour {
  private:
   void showWinPopUp();
   void saveSessionTime();
+  void openHeaderWindow(int rewardId, std::string text);
+  void openUpgradeWindow(int rewardId, std::string text, std::string rewardName, RewardFlag flag);
+  void closeWindow(const Ref<UiWindow>& window, bool resume);
+  // The request path every offer of these windows shares when no video is available.
+  void noVideo(const std::string& placement, bool report);
+  void showMoney(float total);
+  void showGems(int total);
+  int levelNumber() const;
+  static void raiseCounter(const char* key, int& field);
   static void show(const Ref<UiWindow>& window);
   static void hide(const Ref<UiWindow>& window);
+  // Hooks of the collaborators that arrive with their own subsystems.
+  void restartSettingsDownload();
+  void refreshUpgradeBadges(bool allFour);
+  void saveResearchTimers();
+  void closeRandomChest();
+  void stopBackgroundMusic();
 
   float _levelProgress = 0.0f;
   std::string _levelCaption;
   std::string _resultCaption;
+  // Set once the scene reload has been asked for, so that a second press cannot pay or advance twice.
+  bool _leaving = false;
 };
 
 }  // namespace rp

@@ -1,10 +1,13 @@
 #include "app/scenes/BootLoader.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "services/settings/GetIds.h"
 
 namespace rp {
 
 void BuildBootScene() {
+  // The settings record lives for the whole run; the screens read the connection state from it.
+  if (!GetIds::Instance) GameObject::Create("GetIds")->AddComponent<GetIds>();
   GameObject* loader = GameObject::Create("BootLoader");
   loader->AddComponent<BootLoader>();
 }

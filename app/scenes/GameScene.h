@@ -44,7 +44,7 @@ struct GameSceneParts {
 
 // The wallet, the level holder, the session clock and the app-wide object.
 void BuildGameState(GameSceneParts& parts);
-// The HUD and the menu.
+// The HUD, the menu and the windows over them (app/scenes/ScreensBuilder.cpp).
 void BuildScreens(GameSceneParts& parts);
 // The field, the castle, the director with its spawn points, and the enemy, group and boss templates.
 void BuildBattle(GameSceneParts& parts);

@@ -52,6 +52,8 @@ std::string Format(Device::TimePoint time, const char* format, const std::locale
 
 Device::Device(Engine& engine) : engine_(engine) {}
 
+Device::~Device() = default;
+
 Device::TimePoint Device::now() const { return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now(); }
 
 std::string Device::formatLocalDateTime(TimePoint time) const { return Format(time, "%x %X", UserLocale()); }
@@ -118,6 +120,16 @@ bool Device::openUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+bool Device::share(const ShareContent& content) {
+  if (!shareSheet_) {
+    const auto& dataDir = engine_.options().dataDir;
+    shareSheet_ = std::make_unique<FolderShareSheet>(dataDir.empty() ? dataDir : dataDir / "share");
+  }
+  const bool shared = shareSheet_->Share(content);
+  if (shared) ++shares_;
+  return shared;
 }
 
 void Device::keepScreenAwake(bool awake) {

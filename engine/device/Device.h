@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/device/ShareSheet.h"
 
 namespace rp {
 
@@ -13,7 +15,7 @@ class Engine;
 
 // What a phone provides to the game beyond drawing and sound: the local clock and its text format,
 // network reachability, haptics, toasts, the browser, the app's identity, keeping the screen awake,
-// quitting. This is the desktop version; each service can be pinned by tests.
+// quitting, the share sheet. This is the desktop version; each service can be pinned by tests.
 class Device : public EngineSystem {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -22,6 +24,7 @@ class Device : public EngineSystem {
   static constexpr const char* kAppVersion = "1.0";
 
   explicit Device(Engine& engine);
+  ~Device() override;
 
   // Local wall-clock time; tests pin it.
   TimePoint now() const;
@@ -54,6 +57,12 @@ class Device : public EngineSystem {
   std::string appVersion() const { return kAppVersion; }
   std::string packageId() const { return kPackageId; }
 
+  // Hands a picture, a subject and a text to the share sheet: on the desktop they land in share/ of
+  // the data folder.
+  bool share(const ShareContent& content);
+  void setShareSheet(std::unique_ptr<ShareSheet> sheet) { shareSheet_ = std::move(sheet); }
+  int shares() const { return shares_; }
+
   void keepScreenAwake(bool awake);
   bool screenKeptAwake() const { return screenAwake_; }
   void quitApp();
@@ -68,6 +77,8 @@ class Device : public EngineSystem {
   std::vector<std::string> toasts_;
   std::vector<std::string> openedUrls_;
   bool screenAwake_ = false;
+  std::unique_ptr<ShareSheet> shareSheet_;
+  int shares_ = 0;
 };
 
 }  // namespace rp

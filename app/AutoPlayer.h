@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace rp {
+
+class Button;
+class Engine;
+class GameUI;
+
+// Plays the game the way a player does, through the screen: it taps the buttons a player would tap
+// (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
+// their own) by pressing and releasing the pointer on them through the input layer. Call beforeFrame()
+// once before every engine step.
+class AutoPlayer {
+ public:
+  struct LevelResult {
+    int level = 1;  // 1-based
+    bool won = false;
+    double seconds = 0.0;  // game time from the start of play to the end
+    int enemies = 0;
+    int bosses = 0;
+    int gold = 0;  // the balance once the result window's button has been pressed
+    // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480"
+    std::string line() const;
+  };
+
+  explicit AutoPlayer(Engine& engine) : engine_(engine) {}
+
+  void beforeFrame();
+
+  const std::vector<LevelResult>& results() const { return results_; }
+  // Called with every finished level.
+  std::function<void(const LevelResult&)> onLevel;
+  // Game seconds the level on the field has been played (0 while on the menu).
+  double playSeconds() const;
+  // Something went wrong that a player could not get past (a button that should be there is missing).
+  const std::optional<std::string>& stuck() const { return stuck_; }
+
+  // The visible, usable button whose object has this name, or null.
+  static Button* FindButton(const std::string& objectName);
+
+ private:
+  // Presses and releases the pointer over the button; false when there is no such button.
+  bool tap(const std::string& objectName);
+  void tapAt(Vector2 screen);
+  void watchScene();
+  bool closeWindowsThatOpenedThemselves();
+  void finishLevel(bool won);
+
+  Engine& engine_;
+  // The HUD of the scene load being played (a reload makes a new one).
+  std::uint64_t sceneId_ = 0;
+  std::optional<double> playStart_;
+  int idleFrames_ = 0;
+  std::optional<LevelResult> pending_;
+  int pendingFrames_ = 0;
+  std::vector<LevelResult> results_;
+  std::optional<std::string> stuck_;
+};
+
+}  // namespace rp

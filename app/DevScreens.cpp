@@ -1,0 +1,75 @@
+#include "app/DevScreens.h"
+
+#include <chrono>
+
+#include "engine/Engine.h"
+#include "engine/device/Device.h"
+#include "game/battle/MainBuild.h"
+#include "game/state/SaveKeys.h"
+#include "services/settings/GetIds.h"
+#include "ui/GameUI.h"
+#include "ui/MenuUI.h"
+#include "ui/WindowsUI.h"
+
+namespace rp {
+
+bool DevScreens::NeedsPlay(const std::string& screen) {
+  return !screen.empty() && screen != "offline" && screen != "rate" && screen != "notice";
+}
+
+void DevScreens::Prepare(const std::string& screen) {
+  if (screen != "offline") return;
+  Device& device = Engine::Current().system<Device>();
+  PlayerPrefs::SetString(keys::kLastSession, device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
+}
+
+bool DevScreens::Open(const std::string& screen) {
+  GameUI* hud = GameUI::Instance;
+  MenuUI* menu = MenuUI::Instance;
+  if (hud == nullptr || menu == nullptr) {
+    Debug::LogWarning("--open " + screen + ": the game scene is not up");
+    return false;
+  }
+  // A level window is the picture: the first level's hints step aside (nothing is saved).
+  if (NeedsPlay(screen) && screen != "hint") {
+    for (const Ref<GameObject>* hint : {&menu->handObj, &menu->blackBG})
+      if (*hint) (*hint)->SetActive(false);
+  }
+  if (screen == "pause") {
+    hud->PauseActive();
+  } else if (screen == "win") {
+    hud->PlayerWinner();
+  } else if (screen == "failed") {
+    // The castle falls the way it does in play.
+    if (MainBuild* castle = MainBuild::Instance) {
+      castle->TakeDamage(castle->health);
+    } else {
+      hud->LevelFailed();
+    }
+  } else if (screen == "dead") {
+    hud->PlayerDeath();
+  } else if (screen == "header") {
+    hud->AdsAdd1k_Coins();
+  } else if (screen == "upgrade") {
+    hud->AdsWarrioirUpgrade();
+  } else if (screen == "rate") {
+    hud->OpenRateWindow();
+  } else if (screen == "noads") {
+    hud->OpenNoAdsWindow();
+  } else if (screen == "canon") {
+    hud->OpenCanonComingWindow();
+  } else if (screen == "notice") {
+    if (GetIds* settings = GetIds::Instance; settings != nullptr && settings->noticeVipDescription.empty())
+      settings->noticeVipDescription = "The spring siege has begun!\nDefend the castle for three days to earn a "
+                                       "golden catapult.";
+    if (WindowsUI* windows = WindowsUI::Instance) windows->OpenNoticeWindow();
+  } else if (screen == "hint") {
+    menu->openTutorial();
+  } else if (screen != "offline") {
+    Debug::LogWarning("--open: no screen called '" + screen + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rp

@@ -1,0 +1,52 @@
+#include "app/Assets.h"
+#include "app/scenes/ScreenBuilders.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "services/analytics/AppMetEvents.h"
+#include "ui/GameUI.h"
+#include "ui/MenuUI.h"
+#include "ui/UiIcons.h"
+#include "ui/WindowsUI.h"
+
+namespace rp {
+
+Text* ButtonLabel(Button* button) { return button != nullptr ? button->GetComponentInChildren<Text>(true) : nullptr; }
+
+void BuildScreens(GameSceneParts& parts) {
+  ScreenKit kit;
+  UiBuilder& ui = kit.ui();
+  // The controllers stay active; the wrappers are what the menu shows and hides.
+  parts.menu = GameObject::Create("MenuUI")->AddComponent<MenuUI>();
+  parts.hud = GameObject::Create("GameUI")->AddComponent<GameUI>();
+  GameObject::Create("AppMetEvents")->AddComponent<AppMetEvents>();
+
+  GameObject* shared = GameObject::Create("WindowsUI");
+  auto* click = shared->AddComponent<AudioSource>(AudioClip::Load(AssetDir() / "sounds" / "click.wav"));
+  click->playOnAwake = false;
+  click->volume = 0.8f;
+  ScreenParts screen{parts, shared->AddComponent<WindowsUI>()};
+
+  Canvas* canvas = ui.canvas("Screens");
+  parts.screens = canvas;
+  parts.menuRoot = ui.group(canvas, "MenuUIWrapper", Place::Fill());
+  parts.menu->MenuUIWrapper = parts.menuRoot->gameObject();
+  parts.hudRoot = ui.group(canvas, "GameUIWrapper", Place::Fill());
+  parts.menu->GameUIWrapper = parts.hudRoot->gameObject();
+
+  BuildMenuScreen(kit, screen);
+  BuildHudScreen(kit, screen);
+
+  // The balances stay in the corner on the menu and in play.
+  UiRect* balances = ui.group(canvas, "Balances", {Anchor::TopRight, {-30.0f, -30.0f}, {580.0f, 90.0f}});
+  parts.hud->_MoneyDisplayText =
+      kit.counter(balances, "Gold", {Anchor::Right, {-280.0f, 0.0f}, {300.0f, 86.0f}}, UiIcons::Coin());
+  parts.hud->gemDispalyText =
+      kit.counter(balances, "Gems", {Anchor::Right, {0.0f, 0.0f}, {250.0f, 86.0f}}, UiIcons::Gem());
+
+  BuildScreenWindows(kit, screen);
+}
+
+}  // namespace rp
