@@ -35,5 +35,20 @@ TEST(CommandLineTest, ANegativeDelayIsRefused) {
   EXPECT_NE(c.exitCode, 0);
 }
 
+TEST(CommandLineTest, AutoplayTakesTheNumberOfLevels) {
+  const CommandLine c = Parse({"--headless", "--autoplay", "--levels", "5"});
+  ASSERT_TRUE(c.ok);
+  EXPECT_TRUE(c.autoplay);
+  EXPECT_EQ(c.levels, 5);
+  EXPECT_FALSE(c.secondsGiven);
+  EXPECT_EQ(Parse({"--autoplay"}).levels, 1);
+  EXPECT_FALSE(Parse({"--autoplay", "--levels", "0"}).ok);
+}
+
+TEST(CommandLineTest, OnlyKnownScreensCanBeOpened) {
+  EXPECT_EQ(Parse({"--open", "win"}).open, "win");
+  EXPECT_FALSE(Parse({"--open", "shop"}).ok);
+}
+
 }  // namespace
 }  // namespace rp

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/AutoPlayer.h"
+#include "app/scenes/Scenes.h"
+#include "engine/Engine.h"
+#include "game/battle/QuestManager.h"
+#include "game/state/SaveKeys.h"
+#include "game/state/Wallet.h"
+#include "services/analytics/AppMetEvents.h"
+#include "tests/support/TestWorld.h"
+#include "ui/GameUI.h"
+
+namespace rp {
+namespace {
+
+// Plays until `levels` levels have ended, or gives up after `seconds` of game time.
+std::vector<AutoPlayer::LevelResult> Play(test::TestWorld& world, AutoPlayer& player, int levels, double seconds) {
+  Engine& engine = world.engine();
+  while (static_cast<int>(player.results().size()) < levels && engine.clock().time < seconds && !player.stuck()) {
+    player.beforeFrame();
+    engine.step(test::TestWorld::kFrame);
+  }
+  return player.results();
+}
+
+TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuAndRetriedAfterEachLoss) {
+  test::TestWorld world;
+  RegisterScenes(world.engine().scenes());
+  world.engine().scenes().loadNow(kBootScene);
+  AutoPlayer player(world.engine());
+  std::vector<std::string> lines;
+  player.onLevel = [&lines](const AutoPlayer::LevelResult& r) { lines.push_back(r.line()); };
+  const auto results = Play(world, player, 2, 400.0);
+  ASSERT_FALSE(player.stuck()) << *player.stuck();
+  ASSERT_EQ(results.size(), 2u);
+  // Nothing defends the castle yet: the first level falls and is tried again.
+  for (const auto& r : results) {
+    EXPECT_EQ(r.level, 1);
+    EXPECT_FALSE(r.won);
+    EXPECT_GT(r.seconds, 10.0);
+    EXPECT_GT(r.enemies, 0);
+  }
+  EXPECT_EQ(results[1].gold, Wallet::StoredMoney());
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), 2);
+  ASSERT_EQ(lines.size(), 2u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int level = 0, enemies = 0, bosses = -1, gold = 0, used = 0;
+    double seconds = 0;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: lost in %lf s, enemies %d, bosses %d, gold %d%n", &level,
+                          &seconds, &enemies, &bosses, &gold, &used),
+              5)
+        << lines[i];
+    EXPECT_EQ(static_cast<std::size_t>(used), lines[i].size()) << lines[i];
+    EXPECT_EQ(enemies, results[i].enemies);
+    EXPECT_EQ(gold, results[i].gold);
+  }
+}
+
+TEST(AutoPlayerTest, AWonLevelIsCollectedAndTheNextOneStartsAtOnce) {
+  test::TestWorld world;
+  RegisterScenes(world.engine().scenes());
+  world.engine().scenes().loadNow(kGameScene);
+  AutoPlayer player(world.engine());
+  // Let it press play, then end the level the way the director does.
+  for (int i = 0; i < 60; ++i) {
+    player.beforeFrame();
+    world.frames(1);
+  }
+  ASSERT_NE(GameUI::Instance.get(), nullptr);
+  GameUI::Instance->PlayerWinner();
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  const int gold = Wallet::StoredMoney();
+  const auto results = Play(world, player, 1, 100.0);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].won);
+  EXPECT_EQ(results[0].level, 1);
+  EXPECT_EQ(results[0].gold, gold + reward);
+  world.frames(5);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::kNextLevel));
+  EXPECT_TRUE(QuestManager::Instance->spawning());
+}
+
+}  // namespace
+}  // namespace rp

@@ -1,0 +1,253 @@
+#include "tests/ui/ScreensFixture.h"
+
+namespace rp {
+namespace {
+
+class ResultWindowsTest : public test::ScreensTest {
+ protected:
+  // From a fresh install: the menu, play pressed, the first level's hint tapped away.
+  void startPlay() {
+    loadGame();
+    tap("PlayButton");
+    tap("HintButton");
+  }
+  int shownReward() { return std::stoi(hud()._winnerCoinText->text); }
+  void win() {
+    hud().PlayerWinner();
+    settle();
+  }
+  void loseCastle() {
+    MainBuild::Instance->TakeDamage(MainBuild::Instance->health);
+    settle();
+  }
+};
+
+TEST_F(ResultWindowsTest, TheFirstWinPaysStartPlusOneDrawAndEveryLaterWinPaysOneDrawMore) {
+  startPlay();
+  const GetIds& s = GetIds::Current();
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLastLevelReward), s.LevelCompleteReward_StartCoin);
+  win();
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(QuestManager::isWinner);
+  EXPECT_EQ(hud()._winnerDisplayText->text, "Level 1");
+  const int first = shownReward();
+  EXPECT_GE(first, s.LevelCompleteReward_StartCoin + s.LevelCompleteReward_MinCoin);
+  EXPECT_LE(first, s.LevelCompleteReward_StartCoin + s.LevelCompleteReward_MaxCoin - 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLastLevelReward), first);
+
+  const int gold = Wallet::StoredMoney();
+  tapAndReload("CollectButton");
+  EXPECT_EQ(Wallet::StoredMoney(), gold + first);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner, -1), 0);
+  // The next level started by itself and the request is used up.
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::kNextLevel));
+  EXPECT_TRUE(menu().GameUIWrapper->activeSelf());
+  EXPECT_FALSE(menu().MenuUIWrapper->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  win();
+  EXPECT_EQ(hud()._winnerDisplayText->text, "Level 2");
+  const int second = shownReward();
+  EXPECT_GE(second - first, s.LevelCompleteReward_MinCoin);
+  EXPECT_LE(second - first, s.LevelCompleteReward_MaxCoin - 1);
+
+  const auto finished = events("Level_Finish");
+  ASSERT_EQ(finished.size(), 1u);
+  const test::Json& p = finished[0]["params"];
+  EXPECT_EQ(p["Level_No"], "1");
+  EXPECT_EQ(p["LevelRewardCoin"], std::to_string(first));
+  EXPECT_EQ(p["2xReward_Claim"], "NO");
+  EXPECT_EQ(p["level_Complete_try"], "1");
+  EXPECT_EQ(p["Coins_Left"], std::to_string(gold + first));
+}
+
+TEST_F(ResultWindowsTest, ACollectAfterTheDoubleVideoPaysTwiceAndReportsTheRewardUndoubled) {
+  startPlay();
+  win();
+  const int reward = shownReward();
+  // No ad network exists: the flag is raised as a started video would raise it.
+  Ads::Current().RaiseFlag(RewardFlag::coins_2x);
+  hud().completeRewardedCoin();
+  EXPECT_EQ(hud()._winnerCoinText->text, std::to_string(reward * 2));
+  EXPECT_FALSE(hud().coinn2x_btn->interactable);
+  const int gold = Wallet::StoredMoney();
+  tapAndReload("CollectButton");
+  EXPECT_EQ(Wallet::StoredMoney(), gold + 2 * reward);
+  EXPECT_FALSE(Ads::Current().IsFlagRaised(RewardFlag::coins_2x));
+  const auto finished = events("Level_Finish");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["params"]["LevelRewardCoin"], std::to_string(reward));
+  EXPECT_EQ(finished[0]["params"]["2xReward_Claim"], "YES");
+}
+
+TEST_F(ResultWindowsTest, DoublingWithNoVideoOpensTheNoVideoWindowAndAsksTheNetworksAgain) {
+  startPlay();
+  win();
+  tap("DoubleButton");
+  settle();
+  EXPECT_TRUE(shown(hud().NotAdsLoadUI));
+  EXPECT_TRUE(hud().isPopUp);
+  EXPECT_EQ(noAds()->initializeCalls(), 1);
+  EXPECT_FALSE(Ads::Current().IsFlagRaised(RewardFlag::coins_2x));
+  const auto notLoaded = events("video_ads_not_load");
+  ASSERT_EQ(notLoaded.size(), 1u);
+  EXPECT_EQ(keysOf(notLoaded[0]), (std::vector<std::string>{"placement", "result", "connection"}));
+  EXPECT_EQ(notLoaded[0]["params"]["placement"], "level_2xCoin");
+  EXPECT_EQ(notLoaded[0]["params"]["result"], "not_load");
+  EXPECT_EQ(notLoaded[0]["params"]["connection"], false);
+  // Behind the win window the level stays frozen when the notice goes.
+  tap("NoVideoOkButton");
+  settle();
+  EXPECT_FALSE(shown(hud().NotAdsLoadUI));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(ResultWindowsTest, ASecondWinCallForTheSameLevelDrawsNoSecondReward) {
+  startPlay();
+  win();
+  const int reward = shownReward();
+  hud().PlayerWinner();
+  EXPECT_EQ(shownReward(), reward);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLastLevelReward), reward);
+}
+
+TEST_F(ResultWindowsTest, ClosingTheNoVideoWindowOverTheLossWindowKeepsTheGameFrozen) {
+  startPlay();
+  loseCastle();
+  EXPECT_TRUE(shown(hud().FailedWindow));
+  EXPECT_EQ(hud()._failedDisplayText->text, "Level 1");
+  tap("SkipButton");
+  settle();
+  EXPECT_TRUE(shown(hud().NotAdsLoadUI));
+  ASSERT_EQ(events("video_ads_not_load").size(), 1u);
+  EXPECT_EQ(events("video_ads_not_load")[0]["params"]["placement"], "level_skip");
+  tap("NoVideoOkButton");
+  settle();
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_TRUE(shown(hud().FailedWindow));
+  EXPECT_FALSE(hud().isPopUp);
+}
+
+TEST_F(ResultWindowsTest, ClosingTheNoVideoWindowInPlayLetsTheGameRunAgain) {
+  startPlay();
+  hud().AdsAdd_Gems();
+  settle();
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  tap("HeaderWatchButton");
+  settle();
+  EXPECT_TRUE(shown(hud().NotAdsLoadUI));
+  EXPECT_EQ(events("video_ads_not_load")[0]["params"]["placement"], "get_gems");
+  tap("NoVideoOkButton");
+  settle();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(ResultWindowsTest, RetryStartsTheSameLevelAgainAndReportsTheFailure) {
+  startPlay();
+  world.advance(3.0);
+  loseCastle();
+  const int totalEnemies = QuestManager::Instance->_tempTotalEnemies;
+  tapAndReload("RetryButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::kNextLevel));
+  EXPECT_TRUE(menu().GameUIWrapper->activeSelf());
+  EXPECT_FALSE(MainBuild::Isdead);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  const auto failed = events("Level_Failed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(keysOf(failed[0]),
+            (std::vector<std::string>{"UserName", "Level_No", "SkipLevelAd_Watch", "total_enemies", "total_enemy_kill",
+                                      "total_boss", "total_boss_kill", "level_time", "Coins_Left", "Gems_Left"}));
+  EXPECT_EQ(failed[0]["params"]["SkipLevelAd_Watch"], "NO");
+  EXPECT_EQ(failed[0]["params"]["total_enemies"], std::to_string(totalEnemies));
+  EXPECT_EQ(failed[0]["params"]["Level_No"], "1");
+
+  // The win after the retry counts both tries.
+  hud().PlayerWinner();
+  settle();
+  tapAndReload("CollectButton");
+  EXPECT_EQ(events("Level_Finish").back()["params"]["level_Complete_try"], "2");
+}
+
+struct FrozenEnd {
+  const char* name;
+  bool castleFalls;
+};
+
+class ResumeAfterTheEndTest : public ResultWindowsTest, public ::testing::WithParamInterface<FrozenEnd> {};
+
+TEST_P(ResumeAfterTheEndTest, ResumingFromPauseAfterTheLevelEndedLeavesTheGameFrozen) {
+  startPlay();
+  tap("PauseButton");
+  settle();
+  EXPECT_TRUE(shown(hud().PauseWindow));
+  EXPECT_FALSE(MenuUI::IsGame);
+  if (GetParam().castleFalls) {
+    MainBuild::Isdead = true;
+  } else {
+    QuestManager::isWinner = true;
+  }
+  tap("ResumeButton");
+  settle();
+  EXPECT_FALSE(hud()._isPause);
+  EXPECT_FALSE(shown(hud().PauseWindow));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_FALSE(MenuUI::IsGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ResumeAfterTheEndTest,
+                         ::testing::Values(FrozenEnd{"CastleFell", true}, FrozenEnd{"LevelWon", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ResultWindowsTest, PauseFreezesTheLevelAndResumeLetsItRun) {
+  startPlay();
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  tap("PauseButton");
+  settle();
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  // Contact is offered only when the settings ask for it.
+  EXPECT_FALSE(hud().contactBtn->activeSelf());
+  const double frozen = world.engine().clock().time;
+  world.frames(30);
+  EXPECT_EQ(world.engine().clock().time, frozen);
+  tap("ResumeButton");
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_TRUE(MenuUI::IsGame);
+}
+
+TEST_F(ResultWindowsTest, LosingFocusInPlayPausesButNotWhileAFullScreenWindowIsUp) {
+  startPlay();
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  hud().PauseActive();
+  hud().PauseActive();
+  ASSERT_TRUE(MenuUI::IsGame);
+  WindowsUI::Instance->OpenNoticeWindow();
+  world.engine().sendApplicationFocus(false);
+  world.frames(2);
+  EXPECT_FALSE(hud()._isPause);
+  WindowsUI::Instance->CloseNoticeWindow();
+  world.engine().sendApplicationFocus(true);
+  world.engine().sendApplicationFocus(false);
+  world.frames(2);
+  EXPECT_TRUE(hud()._isPause);
+  EXPECT_TRUE(shown(hud().PauseWindow));
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(ResultWindowsTest, ThePlayTimerCountsRealSecondsOfPlayOnly) {
+  startPlay();
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  hud().PauseActive();
+  hud().PauseActive();  // sets the in-play flag, as after the tutorial
+  const float before = hud()._gameTimer;
+  world.advance(2.0);
+  EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f);
+  hud().PauseActive();
+  world.frames(120);
+  EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace rp
