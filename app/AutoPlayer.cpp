@@ -23,7 +23,9 @@ constexpr int kSettleFrames = 6;
 // Frames from the tap on collect or retry to reading the balance (the click lands one frame later).
 constexpr int kResultFrames = 3;
 
-bool Settled(const Ref<UiWindow>& window) { return window && window->isShown() && !window->isAnimating(); }
+bool Settled(const Ref<UiWindow>& window) {
+  return window && window->isShown() && !window->isAnimating();
+}
 
 }  // namespace
 
@@ -54,7 +56,9 @@ bool AutoPlayer::tap(const std::string& objectName) {
   return true;
 }
 
-double AutoPlayer::playSeconds() const { return playStart_ ? engine_.clock().time - *playStart_ : 0.0; }
+double AutoPlayer::playSeconds() const {
+  return playStart_ ? engine_.clock().time - *playStart_ : 0.0;
+}
 
 void AutoPlayer::watchScene() {
   const GameUI* hud = GameUI::Instance;

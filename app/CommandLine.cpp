@@ -32,12 +32,15 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--screenshot", screenshot,
                  "Write the frame to this PNG file after --after seconds of game time, then exit (works with "
                  "no display)");
-  app.add_option("--after", result.screenshotAfter, "Seconds of running time before the --screenshot is taken")
+  app.add_option("--after", result.screenshotAfter,
+                 "Seconds of running time before the --screenshot is taken")
       ->check(CLI::NonNegativeNumber);
-  app.add_flag("--autoplay", result.autoplay,
-               "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
+  app.add_flag(
+      "--autoplay", result.autoplay,
+      "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
-  app.add_option("--open", result.open, "Open this screen one second before the --screenshot (development aid)")
+  app.add_option("--open", result.open,
+                 "Open this screen one second before the --screenshot (development aid)")
       ->check(CLI::IsMember({"pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon",
                              "offline", "notice", "hint"}));
 

@@ -20,7 +20,8 @@ bool DevScreens::NeedsPlay(const std::string& screen) {
 void DevScreens::Prepare(const std::string& screen) {
   if (screen != "offline") return;
   Device& device = Engine::Current().system<Device>();
-  PlayerPrefs::SetString(keys::kLastSession, device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
+  PlayerPrefs::SetString(keys::kLastSession,
+                         device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
 }
 
 bool DevScreens::Open(const std::string& screen) {
@@ -60,8 +61,9 @@ bool DevScreens::Open(const std::string& screen) {
     hud->OpenCanonComingWindow();
   } else if (screen == "notice") {
     if (GetIds* settings = GetIds::Instance; settings != nullptr && settings->noticeVipDescription.empty())
-      settings->noticeVipDescription = "The spring siege has begun!\nDefend the castle for three days to earn a "
-                                       "golden catapult.";
+      settings->noticeVipDescription =
+          "The spring siege has begun!\nDefend the castle for three days to earn a "
+          "golden catapult.";
     if (WindowsUI* windows = WindowsUI::Instance) windows->OpenNoticeWindow();
   } else if (screen == "hint") {
     menu->openTutorial();

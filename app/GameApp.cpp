@@ -165,7 +165,8 @@ int GameApp::runAutoplay(Engine& engine) {
       break;
     }
     if (player.playSeconds() > cap) {
-      std::printf("level %d: unfinished after %.1f s\n", PlayerData::CurrentLevel() + 1, player.playSeconds());
+      std::printf("level %d: unfinished after %.1f s\n", PlayerData::CurrentLevel() + 1,
+                  player.playSeconds());
       exitCode = 1;
       break;
     }
@@ -175,9 +176,10 @@ int GameApp::runAutoplay(Engine& engine) {
   engine.quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n", fmt::format("autoplay: {} levels, {:.1f} s of game time in {:.2f} s ({:.0f}x real time)",
-                                  player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
-                          .c_str());
+  std::printf("%s\n",
+              fmt::format("autoplay: {} levels, {:.1f} s of game time in {:.2f} s ({:.0f}x real time)",
+                          player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
+                  .c_str());
   return exitCode;
 }
 

@@ -36,11 +36,17 @@ namespace {
 constexpr int kGameSceneIndex = 1;
 constexpr const char* kRewarded = "rewarded";
 
-AppMetEvents* Events() { return AppMetEvents::Instance; }
+AppMetEvents* Events() {
+  return AppMetEvents::Instance;
+}
 
-bool Connection() { return GetIds::Current().NetworkAvailabilty; }
+bool Connection() {
+  return GetIds::Current().NetworkAvailabilty;
+}
 
-bool Active(const Ref<UiWindow>& window) { return window && window->gameObject()->activeInHierarchy(); }
+bool Active(const Ref<UiWindow>& window) {
+  return window && window->gameObject()->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -62,8 +68,8 @@ void GameUI::Awake() {
 }
 
 void GameUI::Start() {
-  for (const Ref<UiWindow>* window :
-       {&DeadWindow, &AdsWindowsUI, &HeaderAdsUI, &CanonComingUI, &RateUsUI, &PauseWindow, &WinnerWindow, &FailedWindow})
+  for (const Ref<UiWindow>* window : {&DeadWindow, &AdsWindowsUI, &HeaderAdsUI, &CanonComingUI, &RateUsUI,
+                                      &PauseWindow, &WinnerWindow, &FailedWindow})
     hide(*window);
   countEnemyUnit = 0;
   countBossUnit = 0;
@@ -135,7 +141,8 @@ void GameUI::saveSessionTime() {
 }
 
 void GameUI::noVideo(const std::string& placement, bool report) {
-  if (report && Events() != nullptr) Events()->AdNotAvailableEvent(kRewarded, "not_load", placement, Connection());
+  if (report && Events() != nullptr)
+    Events()->AdNotAvailableEvent(kRewarded, "not_load", placement, Connection());
   OpenNoAdsWindow();
   Ads::Current().Initialize();
 }
@@ -145,14 +152,18 @@ void GameUI::setLevelProgress(float value) {
   if (levelSlider) levelSlider->setValue(value);
 }
 
-float GameUI::levelProgress() const { return _levelProgress; }
+float GameUI::levelProgress() const {
+  return _levelProgress;
+}
 
 void GameUI::showLevelNumber(int oneBasedLevel) {
   _levelCaption = std::to_string(oneBasedLevel);
   if (_levelDisplayText) _levelDisplayText->text = _levelCaption;
 }
 
-std::string GameUI::levelCaption() const { return _levelCaption; }
+std::string GameUI::levelCaption() const {
+  return _levelCaption;
+}
 
 // --- hooks of subsystems that are not in the game yet ---------------------------------------------------
 
@@ -173,7 +184,9 @@ void GameUI::stopBackgroundMusic() {}
 
 // --- level end ------------------------------------------------------------------------------------------
 
-void GameUI::PlayerWinner() { showWinPopUp(); }
+void GameUI::PlayerWinner() {
+  showWinPopUp();
+}
 
 void GameUI::showWinPopUp() {
   if (QuestManager::isWinner && WinnerWindow && WinnerWindow->isShown()) {
@@ -241,8 +254,8 @@ void GameUI::closePlayerWinner() {
     Debug::LogError("closePlayerWinner: no wallet in the scene; the level reward cannot be paid");
   }
   if (Events() != nullptr)
-    Events()->LevelFinishEvent(levelNumber(), countEnemyUnit, countBossUnit, countCoinCollect, countGemsCollect,
-                               _gameTimer, reward, doubled ? "YES" : "NO",
+    Events()->LevelFinishEvent(levelNumber(), countEnemyUnit, countBossUnit, countCoinCollect,
+                               countGemsCollect, _gameTimer, reward, doubled ? "YES" : "NO",
                                PlayerPrefs::GetInt(keys::kGameCouner) + 1);
   gameCouner = 0;
   PlayerPrefs::SetInt(keys::kGameCouner, 0);
@@ -267,8 +280,8 @@ void GameUI::restartLevel() {
   const QuestManager* director = QuestManager::Instance;
   if (Events() != nullptr)
     Events()->LevelFailedEvent(levelNumber(), director ? director->_tempTotalEnemies : 0,
-                               director ? director->_tempTotalBoss : 0, countEnemyUnit, countBossUnit, _gameTimer,
-                               "NO");
+                               director ? director->_tempTotalBoss : 0, countEnemyUnit, countBossUnit,
+                               _gameTimer, "NO");
   raiseCounter(keys::kGameCouner, gameCouner);
 }
 
@@ -335,7 +348,9 @@ void GameUI::PauseActive() {
   Time::setTimeScale(1.0f);
 }
 
-void GameUI::ContactUsBtn() { Engine::Current().system<Device>().openUrl(GetIds::Current().Contact_URL); }
+void GameUI::ContactUsBtn() {
+  Engine::Current().system<Device>().openUrl(GetIds::Current().Contact_URL);
+}
 
 // --- header bonus window --------------------------------------------------------------------------------
 
@@ -357,18 +372,20 @@ void GameUI::AdsAdd1k_Coins() {
 
 void GameUI::AdsAdd_Gems() {
   WindowsUI::PlayClick();
-  openHeaderWindow(2, "<color=#FF00FF>+" + std::to_string(GetIds::Current().Gems_Reward_Amt) + " Gems</color>");
+  openHeaderWindow(2,
+                   "<color=#FF00FF>+" + std::to_string(GetIds::Current().Gems_Reward_Amt) + " Gems</color>");
 }
 
 void GameUI::timer_2X() {
   WindowsUI::PlayClick();
-  openHeaderWindow(3, "<color=#ffdc30>Time-X2\n" + std::to_string(GetIds::Current().Time_2x_Min) + " Min</color>");
+  openHeaderWindow(
+      3, "<color=#ffdc30>Time-X2\n" + std::to_string(GetIds::Current().Time_2x_Min) + " Min</color>");
 }
 
 void GameUI::coin_3X() {
   WindowsUI::PlayClick();
-  openHeaderWindow(4,
-                   "<color=#ffdc30>Gold-X3\nFor " + std::to_string(GetIds::Current().Coin_2x_Min) + " Levels</color>");
+  openHeaderWindow(
+      4, "<color=#ffdc30>Gold-X3\nFor " + std::to_string(GetIds::Current().Coin_2x_Min) + " Levels</color>");
 }
 
 void GameUI::watchHeaderAdsButton() {
@@ -391,7 +408,9 @@ void GameUI::watchHeaderAdsButton() {
   ads.ShowRewardedVideo();
 }
 
-void GameUI::CloseHeaderWindow() { closeWindow(HeaderAdsUI, true); }
+void GameUI::CloseHeaderWindow() {
+  closeWindow(HeaderAdsUI, true);
+}
 
 // --- upgrade-for-a-video window -------------------------------------------------------------------------
 
@@ -451,7 +470,9 @@ void GameUI::watchAdButton() {
   ads.ShowRewardedVideo();
 }
 
-void GameUI::CloseUpgradeWindow() { closeWindow(AdsWindowsUI, true); }
+void GameUI::CloseUpgradeWindow() {
+  closeWindow(AdsWindowsUI, true);
+}
 
 // --- the random chest's choices -------------------------------------------------------------------------
 
@@ -525,7 +546,9 @@ void GameUI::OpenCanonComingWindow() {
   show(CanonComingUI);
 }
 
-void GameUI::CloseCanonComingWindow() { closeWindow(CanonComingUI, true); }
+void GameUI::CloseCanonComingWindow() {
+  closeWindow(CanonComingUI, true);
+}
 
 // --- dead window ----------------------------------------------------------------------------------------
 
@@ -536,7 +559,9 @@ void GameUI::PlayerDeath() {
   show(DeadWindow);
 }
 
-void GameUI::showDeadWindow() { show(DeadWindow); }
+void GameUI::showDeadWindow() {
+  show(DeadWindow);
+}
 
 void GameUI::continueAdBtn() {
   refreshUpgradeBadges(true);

@@ -48,7 +48,8 @@ class GameUI : public Behaviour {
   bool isPopUp = false;
   // A video or another full-screen window is up: no automatic pause.
   bool _isShop = false;
-  // Which header entry (1 gold, 2 gems, 3 time x2, 4 gold x3) or upgrade offer (1 sword … 4 catapult) is open.
+  // Which header entry (1 gold, 2 gems, 3 time x2, 4 gold x3) or upgrade offer (1 sword … 4 catapult) is
+  // open.
   int Reward_id = 0;
   // The reward identifier of the open upgrade offer.
   std::string boostLevelName;

@@ -76,7 +76,7 @@ void MenuUI::Start() {
   if (settings.isDownloaded) {
     if (goldRwrdTxt)
       goldRwrdTxt->text = settings.Coin_Reward_Mul < 2 ? "+" + settings.Coin_Reward_Txt
-                                                        : "+" + std::to_string(settings.Coin_Reward_Mul) + "K";
+                                                       : "+" + std::to_string(settings.Coin_Reward_Mul) + "K";
     if (gemsRwrdTxt) gemsRwrdTxt->text = "+" + settings.Gems_Reward_Txt;
     if (coin_3x_txt) coin_3x_txt->text = "Gold-X3\n" + std::to_string(settings.Coin_2x_Min) + " levels";
   }
@@ -134,7 +134,9 @@ void MenuUI::Start() {
     _usernameText->setTextWithoutNotify(PlayerPrefs::GetString(keys::kUsername));
 }
 
-int MenuUI::savedLevel() const { return _playerData ? _playerData->GetLevel() : PlayerData::CurrentLevel(); }
+int MenuUI::savedLevel() const {
+  return _playerData ? _playerData->GetLevel() : PlayerData::CurrentLevel();
+}
 
 void MenuUI::setActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -142,9 +144,15 @@ void MenuUI::setActive(const Ref<GameObject>& object, bool active) {
 
 // --- settings -------------------------------------------------------------------------------------------
 
-bool MenuUI::IsSoundOff() { return PlayerPrefs::GetInt(keys::kSound, 1) == 0; }
-bool MenuUI::IsMusicOff() { return PlayerPrefs::GetInt(keys::kMusic, 1) == 0; }
-bool MenuUI::IsVibrationOff() { return PlayerPrefs::GetInt(keys::kVibration, 1) == 0; }
+bool MenuUI::IsSoundOff() {
+  return PlayerPrefs::GetInt(keys::kSound, 1) == 0;
+}
+bool MenuUI::IsMusicOff() {
+  return PlayerPrefs::GetInt(keys::kMusic, 1) == 0;
+}
+bool MenuUI::IsVibrationOff() {
+  return PlayerPrefs::GetInt(keys::kVibration, 1) == 0;
+}
 
 void MenuUI::showSettingButtons() {
   setActive(soundOnBtn, !IsSoundOff());
@@ -277,7 +285,8 @@ void MenuUI::offerOfflineEarnings() {
     return;
   }
   const GetIds& settings = GetIds::Current();
-  if (settings.unityNotificationactive && settings.offlineEarnNotificationActive) scheduleOfflineNotification();
+  if (settings.unityNotificationactive && settings.offlineEarnNotificationActive)
+    scheduleOfflineNotification();
   if (offlineEarnWindow) {
     offlineEarnWindow->SetTrigger("hide");
     offlineEarnWindow->gameObject()->SetActive(false);
@@ -316,9 +325,11 @@ float MenuUI::ParseVersion(const std::string& version) {
   const std::string trimmed = version.substr(first, version.find_last_not_of(" \t") - first + 1);
   // Digits with at most one point: "1.0" reads, "1.0.3", "v1" or "1e3" do not.
   if (std::count(trimmed.begin(), trimmed.end(), '.') > 1) return 0.0f;
-  if (!std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }))
+  if (!std::all_of(trimmed.begin(), trimmed.end(),
+                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }))
     return 0.0f;
-  if (!std::any_of(trimmed.begin(), trimmed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+  if (!std::any_of(trimmed.begin(), trimmed.end(),
+                   [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return 0.0f;
   return std::strtof(trimmed.c_str(), nullptr);
 }
@@ -340,7 +351,8 @@ void MenuUI::ShareButton() {
   content.image = settings.shareImageTex;
   content.subject = settings.shareSubject;
   content.text = settings.shareText + " \n\n" + StorePageUrl();
-  if (!content.image) Debug::LogWarning("share: no share picture has been downloaded; sharing the text alone");
+  if (!content.image)
+    Debug::LogWarning("share: no share picture has been downloaded; sharing the text alone");
   Engine::Current().system<Device>().share(content);
 }
 
@@ -377,7 +389,8 @@ void MenuUI::openTutorial2() {
 
 void MenuUI::closeTutorial() {
   PlayerPrefs::SetInt(keys::kMenuTutorial, 1);
-  for (const Ref<GameObject>* object : {&handObj, &handObj1, &handObj2, &blackBG, &blackBG2}) setActive(*object, false);
+  for (const Ref<GameObject>* object : {&handObj, &handObj1, &handObj2, &blackBG, &blackBG2})
+    setActive(*object, false);
 }
 
 // --- hooks of subsystems that are not in the game yet ---------------------------------------------------

@@ -17,8 +17,9 @@ constexpr int kMaxSide = 1024;
 }  // namespace
 
 IconCanvas::IconCanvas(int size) : size_(std::clamp(size, kMinSide, kMaxSide)) {
-  if (size != size_) Debug::LogWarning("icon size " + std::to_string(size) + " is out of range; drawing " +
-                                       std::to_string(size_));
+  if (size != size_)
+    Debug::LogWarning("icon size " + std::to_string(size) + " is out of range; drawing " +
+                      std::to_string(size_));
   rgba_.assign(static_cast<std::size_t>(size_) * size_ * 4, 0.0f);
 }
 
@@ -65,7 +66,9 @@ std::shared_ptr<const ImageRGBA> IconCanvas::finish() {
 
 namespace sdf {
 
-float Circle(Vector2 p, Vector2 center, float radius) { return glm::length(p - center) - radius; }
+float Circle(Vector2 p, Vector2 center, float radius) {
+  return glm::length(p - center) - radius;
+}
 
 float Box(Vector2 p, Vector2 center, Vector2 half, float corner) {
   const Vector2 q = glm::abs(p - center) - half + Vector2(corner);
@@ -186,7 +189,8 @@ float Speaker(Vector2 p) {
 }
 
 float MusicNote(Vector2 p) {
-  static const std::vector<Vector2> beam = {{0.355f, 0.20f}, {0.845f, 0.10f}, {0.845f, 0.25f}, {0.355f, 0.35f}};
+  static const std::vector<Vector2> beam = {
+      {0.355f, 0.20f}, {0.845f, 0.10f}, {0.845f, 0.25f}, {0.355f, 0.35f}};
   float d = Union(Circle(p, {0.30f, 0.74f}, 0.11f), Circle(p, {0.72f, 0.66f}, 0.11f));
   d = Union(d, Segment(p, {0.385f, 0.74f}, {0.385f, 0.24f}, 0.035f));
   d = Union(d, Segment(p, {0.805f, 0.66f}, {0.805f, 0.16f}, 0.035f));
@@ -231,8 +235,8 @@ std::shared_ptr<const ImageRGBA> UiIcons::CoinPile(int size) {
 
 std::shared_ptr<const ImageRGBA> UiIcons::Gem(int size) {
   return Cached("gem", size, [](IconCanvas& c) {
-    const std::vector<Vector2> whole = {{0.30f, 0.16f}, {0.70f, 0.16f}, {0.94f, 0.40f}, {0.50f, 0.92f},
-                                        {0.06f, 0.40f}};
+    const std::vector<Vector2> whole = {
+        {0.30f, 0.16f}, {0.70f, 0.16f}, {0.94f, 0.40f}, {0.50f, 0.92f}, {0.06f, 0.40f}};
     c.outline([&](Vector2 p) { return Polygon(p, whole); }, 0.03f, Color::Rgb(96, 8, 70));
     c.paint([&](Vector2 p) { return Polygon(p, whole); }, Color::Rgb(214, 30, 150));
     const std::vector<Vector2> crown = {{0.30f, 0.16f}, {0.70f, 0.16f}, {0.94f, 0.40f}, {0.06f, 0.40f}};
@@ -264,11 +268,18 @@ std::shared_ptr<const ImageRGBA> UiIcons::Clock(int size) {
     for (int i = 0; i < 12; ++i) {
       const float a = static_cast<float>(i) * 30.0f * math::kDeg2Rad;
       const Vector2 dir(std::cos(a), std::sin(a));
-      c.paint([=](Vector2 p) { return Segment(p, Vector2(0.5f) + dir * 0.29f, Vector2(0.5f) + dir * 0.32f, 0.012f); },
-              Color::Rgb(60, 70, 90));
+      c.paint(
+          [=](Vector2 p) {
+            return Segment(p, Vector2(0.5f) + dir * 0.29f, Vector2(0.5f) + dir * 0.32f, 0.012f);
+          },
+          Color::Rgb(60, 70, 90));
     }
     c.paint([](Vector2 p) { return Segment(p, {0.5f, 0.5f}, {0.5f, 0.25f}, 0.03f); }, Color::Rgb(30, 36, 50));
-    c.paint([](Vector2 p) { return Segment(p, {0.5f, 0.5f}, {0.68f, 0.56f}, 0.03f); }, Color::Rgb(30, 36, 50));
+    c.paint(
+        [](Vector2 p) {
+          return Segment(p, {0.5f, 0.5f}, {0.68f, 0.56f}, 0.03f);
+        },
+        Color::Rgb(30, 36, 50));
     c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.5f}, 0.045f); }, Color::Rgb(220, 50, 40));
   });
 }
@@ -278,11 +289,16 @@ std::shared_ptr<const ImageRGBA> UiIcons::Castle(int size) {
     auto tower = [](Vector2 p) {
       float d = Box(p, {0.5f, 0.64f}, {0.30f, 0.28f});
       for (float x : {0.26f, 0.5f, 0.74f}) d = Union(d, Box(p, {x, 0.32f}, {0.07f, 0.07f}));
-      return Cut(d, Union(Box(p, {0.5f, 0.84f}, {0.09f, 0.12f}, 0.08f), Box(p, {0.5f, 0.52f}, {0.03f, 0.06f})));
+      return Cut(d,
+                 Union(Box(p, {0.5f, 0.84f}, {0.09f, 0.12f}, 0.08f), Box(p, {0.5f, 0.52f}, {0.03f, 0.06f})));
     };
     c.outline(tower, 0.035f, Color::Rgb(50, 42, 36));
     c.paint(tower, Vertical(Color::Rgb(226, 220, 208), Color::Rgb(168, 158, 144), 0.25f, 0.92f));
-    c.paint([](Vector2 p) { return Segment(p, {0.5f, 0.24f}, {0.5f, 0.05f}, 0.018f); }, Color::Rgb(60, 50, 40));
+    c.paint(
+        [](Vector2 p) {
+          return Segment(p, {0.5f, 0.24f}, {0.5f, 0.05f}, 0.018f);
+        },
+        Color::Rgb(60, 50, 40));
     const std::vector<Vector2> flag = {{0.515f, 0.05f}, {0.72f, 0.10f}, {0.515f, 0.16f}};
     c.paint([&](Vector2 p) { return Polygon(p, flag); }, Color::Rgb(40, 110, 220));
   });
@@ -299,7 +315,11 @@ std::shared_ptr<const ImageRGBA> UiIcons::Hand(int size) {
     };
     c.outline(hand, 0.035f, kInk);
     c.paint(hand, kWhite);
-    c.paint([](Vector2 p) { return Box(p, {0.57f, 0.91f}, {0.18f, 0.05f}, 0.02f); }, Color::Rgb(40, 110, 220));
+    c.paint(
+        [](Vector2 p) {
+          return Box(p, {0.57f, 0.91f}, {0.18f, 0.05f}, 0.02f);
+        },
+        Color::Rgb(40, 110, 220));
   });
 }
 
@@ -308,16 +328,26 @@ std::shared_ptr<const ImageRGBA> UiIcons::Avatar(int variant, int size) {
     return Cached("avatar0", size, [](IconCanvas& c) {
       c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, Color::Rgb(84, 118, 160));
       auto inside = [](Vector2 p, float d) { return sdf::Intersect(d, Circle(p, {0.5f, 0.5f}, 0.48f)); };
-      c.paint([&](Vector2 p) { return inside(p, Box(p, {0.5f, 0.92f}, {0.30f, 0.24f}, 0.22f)); },
-              Color::Rgb(36, 64, 110));
+      c.paint(
+          [&](Vector2 p) {
+            return inside(p, Box(p, {0.5f, 0.92f}, {0.30f, 0.24f}, 0.22f));
+          },
+          Color::Rgb(36, 64, 110));
       c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.40f}, 0.18f); }, Color::Rgb(242, 204, 164));
     });
   }
   return Cached("avatar1", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.5f}, 0.48f); },
-            Vertical(Color::Rgb(214, 64, 52), Color::Rgb(140, 30, 30), 0.0f, 1.0f));
+    c.paint(
+        [](Vector2 p) {
+          return Circle(p, {0.5f, 0.5f}, 0.48f);
+        },
+        Vertical(Color::Rgb(214, 64, 52), Color::Rgb(140, 30, 30), 0.0f, 1.0f));
     auto helmet = [](Vector2 p) { return Box(p, {0.5f, 0.56f}, {0.24f, 0.28f}, 0.20f); };
-    c.paint([](Vector2 p) { return Segment(p, {0.5f, 0.30f}, {0.66f, 0.12f}, 0.06f); }, Color::Rgb(255, 210, 60));
+    c.paint(
+        [](Vector2 p) {
+          return Segment(p, {0.5f, 0.30f}, {0.66f, 0.12f}, 0.06f);
+        },
+        Color::Rgb(255, 210, 60));
     c.outline(helmet, 0.025f, kInk);
     c.paint(helmet, Vertical(Color::Rgb(236, 240, 244), Color::Rgb(140, 150, 162), 0.28f, 0.84f));
     c.paint([](Vector2 p) { return Box(p, {0.5f, 0.52f}, {0.18f, 0.035f}, 0.02f); }, Color::Rgb(30, 34, 44));
@@ -334,9 +364,12 @@ std::shared_ptr<const ImageRGBA> UiIcons::BloodDrop(int size) {
 
 std::shared_ptr<const ImageRGBA> UiIcons::Pause(int size) {
   return Cached("pause", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      return Union(Box(p, {0.35f, 0.5f}, {0.095f, 0.30f}, 0.04f), Box(p, {0.65f, 0.5f}, {0.095f, 0.30f}, 0.04f));
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          return Union(Box(p, {0.35f, 0.5f}, {0.095f, 0.30f}, 0.04f),
+                       Box(p, {0.65f, 0.5f}, {0.095f, 0.30f}, 0.04f));
+        },
+        kWhite);
   });
 }
 
@@ -350,17 +383,21 @@ std::shared_ptr<const ImageRGBA> UiIcons::Play(int size) {
 std::shared_ptr<const ImageRGBA> UiIcons::Sound(bool on, int size) {
   return Cached(on ? "soundOn" : "soundOff", size, [on](IconCanvas& c) {
     if (on) {
-      c.paint([](Vector2 p) {
-        float d = Speaker(p);
-        d = Union(d, Arc(p, {0.46f, 0.5f}, 0.17f, -45.0f, 45.0f, 0.045f));
-        return Union(d, Arc(p, {0.46f, 0.5f}, 0.31f, -48.0f, 48.0f, 0.045f));
-      }, kWhite);
+      c.paint(
+          [](Vector2 p) {
+            float d = Speaker(p);
+            d = Union(d, Arc(p, {0.46f, 0.5f}, 0.17f, -45.0f, 45.0f, 0.045f));
+            return Union(d, Arc(p, {0.46f, 0.5f}, 0.31f, -48.0f, 48.0f, 0.045f));
+          },
+          kWhite);
     } else {
-      c.paint([](Vector2 p) {
-        float d = Speaker(p);
-        d = Union(d, Segment(p, {0.60f, 0.37f}, {0.86f, 0.63f}, 0.045f));
-        return Union(d, Segment(p, {0.60f, 0.63f}, {0.86f, 0.37f}, 0.045f));
-      }, kWhite);
+      c.paint(
+          [](Vector2 p) {
+            float d = Speaker(p);
+            d = Union(d, Segment(p, {0.60f, 0.37f}, {0.86f, 0.63f}, 0.045f));
+            return Union(d, Segment(p, {0.60f, 0.63f}, {0.86f, 0.37f}, 0.045f));
+          },
+          kWhite);
     }
   });
 }
@@ -380,10 +417,12 @@ std::shared_ptr<const ImageRGBA> UiIcons::Vibration(bool on, int size) {
 std::shared_ptr<const ImageRGBA> UiIcons::Home(int size) {
   return Cached("home", size, [](IconCanvas& c) {
     const std::vector<Vector2> roof = {{0.5f, 0.12f}, {0.92f, 0.50f}, {0.08f, 0.50f}};
-    c.paint([&](Vector2 p) {
-      const float house = Union(Polygon(p, roof) - 0.02f, Box(p, {0.5f, 0.66f}, {0.28f, 0.22f}, 0.03f));
-      return Cut(house, Box(p, {0.5f, 0.78f}, {0.08f, 0.13f}, 0.03f));
-    }, kWhite);
+    c.paint(
+        [&](Vector2 p) {
+          const float house = Union(Polygon(p, roof) - 0.02f, Box(p, {0.5f, 0.66f}, {0.28f, 0.22f}, 0.03f));
+          return Cut(house, Box(p, {0.5f, 0.78f}, {0.08f, 0.13f}, 0.03f));
+        },
+        kWhite);
   });
 }
 
@@ -396,26 +435,32 @@ std::shared_ptr<const ImageRGBA> UiIcons::Retry(int size) {
     const Vector2 along(std::sin(end), std::cos(end));  // clockwise, on screen
     const Vector2 out(std::cos(end), -std::sin(end));
     const std::vector<Vector2> head = {at + out * 0.15f, at + along * 0.17f, at - out * 0.15f};
-    c.paint([&](Vector2 p) { return Union(Arc(p, center, r, 75.0f, 350.0f, 0.07f), Polygon(p, head)); }, kWhite);
+    c.paint([&](Vector2 p) { return Union(Arc(p, center, r, 75.0f, 350.0f, 0.07f), Polygon(p, head)); },
+            kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::Close(int size) {
   return Cached("close", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      return Union(Segment(p, {0.27f, 0.27f}, {0.73f, 0.73f}, 0.08f), Segment(p, {0.27f, 0.73f}, {0.73f, 0.27f}, 0.08f));
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          return Union(Segment(p, {0.27f, 0.27f}, {0.73f, 0.73f}, 0.08f),
+                       Segment(p, {0.27f, 0.73f}, {0.73f, 0.27f}, 0.08f));
+        },
+        kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::Share(int size) {
   return Cached("share", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      float d = Union(Circle(p, {0.72f, 0.24f}, 0.12f), Circle(p, {0.28f, 0.50f}, 0.12f));
-      d = Union(d, Circle(p, {0.72f, 0.76f}, 0.12f));
-      d = Union(d, Segment(p, {0.28f, 0.50f}, {0.72f, 0.24f}, 0.045f));
-      return Union(d, Segment(p, {0.28f, 0.50f}, {0.72f, 0.76f}, 0.045f));
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          float d = Union(Circle(p, {0.72f, 0.24f}, 0.12f), Circle(p, {0.28f, 0.50f}, 0.12f));
+          d = Union(d, Circle(p, {0.72f, 0.76f}, 0.12f));
+          d = Union(d, Segment(p, {0.28f, 0.50f}, {0.72f, 0.24f}, 0.045f));
+          return Union(d, Segment(p, {0.28f, 0.50f}, {0.72f, 0.76f}, 0.045f));
+        },
+        kWhite);
   });
 }
 
@@ -423,30 +468,38 @@ std::shared_ptr<const ImageRGBA> UiIcons::Video(int size) {
   return Cached("video", size, [](IconCanvas& c) {
     const std::vector<Vector2> lens = {{0.66f, 0.50f}, {0.95f, 0.28f}, {0.95f, 0.72f}};
     const std::vector<Vector2> play = {{0.30f, 0.37f}, {0.52f, 0.50f}, {0.30f, 0.63f}};
-    c.paint([&](Vector2 p) {
-      const float camera = Union(Box(p, {0.40f, 0.5f}, {0.33f, 0.24f}, 0.07f), Polygon(p, lens) - 0.02f);
-      return Cut(camera, Polygon(p, play));
-    }, kWhite);
+    c.paint(
+        [&](Vector2 p) {
+          const float camera = Union(Box(p, {0.40f, 0.5f}, {0.33f, 0.24f}, 0.07f), Polygon(p, lens) - 0.02f);
+          return Cut(camera, Polygon(p, play));
+        },
+        kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::Notice(int size) {
   return Cached("notice", size, [](IconCanvas& c) {
     const std::vector<Vector2> tail = {{0.28f, 0.66f}, {0.48f, 0.70f}, {0.20f, 0.92f}};
-    c.paint([&](Vector2 p) {
-      const float bubble = Union(Box(p, {0.5f, 0.43f}, {0.40f, 0.31f}, 0.13f), Polygon(p, tail));
-      const float mark = Union(Box(p, {0.5f, 0.36f}, {0.05f, 0.15f}, 0.04f), Circle(p, {0.5f, 0.61f}, 0.055f));
-      return Cut(bubble, mark);
-    }, kWhite);
+    c.paint(
+        [&](Vector2 p) {
+          const float bubble = Union(Box(p, {0.5f, 0.43f}, {0.40f, 0.31f}, 0.13f), Polygon(p, tail));
+          const float mark =
+              Union(Box(p, {0.5f, 0.36f}, {0.05f, 0.15f}, 0.04f), Circle(p, {0.5f, 0.61f}, 0.055f));
+          return Cut(bubble, mark);
+        },
+        kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::Mail(int size) {
   return Cached("mail", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      const float flap = Union(Segment(p, {0.14f, 0.30f}, {0.5f, 0.56f}, 0.04f), Segment(p, {0.86f, 0.30f}, {0.5f, 0.56f}, 0.04f));
-      return Cut(Box(p, {0.5f, 0.5f}, {0.38f, 0.27f}, 0.05f), flap);
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          const float flap = Union(Segment(p, {0.14f, 0.30f}, {0.5f, 0.56f}, 0.04f),
+                                   Segment(p, {0.86f, 0.30f}, {0.5f, 0.56f}, 0.04f));
+          return Cut(Box(p, {0.5f, 0.5f}, {0.38f, 0.27f}, 0.05f), flap);
+        },
+        kWhite);
   });
 }
 
@@ -454,25 +507,34 @@ std::shared_ptr<const ImageRGBA> UiIcons::Skip(int size) {
   return Cached("skip", size, [](IconCanvas& c) {
     const std::vector<Vector2> a = {{0.12f, 0.24f}, {0.48f, 0.50f}, {0.12f, 0.76f}};
     const std::vector<Vector2> b = {{0.44f, 0.24f}, {0.80f, 0.50f}, {0.44f, 0.76f}};
-    c.paint([&](Vector2 p) {
-      return Union(Union(Polygon(p, a) - 0.02f, Polygon(p, b) - 0.02f), Box(p, {0.86f, 0.5f}, {0.045f, 0.26f}, 0.02f));
-    }, kWhite);
+    c.paint(
+        [&](Vector2 p) {
+          return Union(Union(Polygon(p, a) - 0.02f, Polygon(p, b) - 0.02f),
+                       Box(p, {0.86f, 0.5f}, {0.045f, 0.26f}, 0.02f));
+        },
+        kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::ArrowLeft(int size) {
   return Cached("arrowLeft", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      return Union(Segment(p, {0.62f, 0.20f}, {0.36f, 0.50f}, 0.08f), Segment(p, {0.36f, 0.50f}, {0.62f, 0.80f}, 0.08f));
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          return Union(Segment(p, {0.62f, 0.20f}, {0.36f, 0.50f}, 0.08f),
+                       Segment(p, {0.36f, 0.50f}, {0.62f, 0.80f}, 0.08f));
+        },
+        kWhite);
   });
 }
 
 std::shared_ptr<const ImageRGBA> UiIcons::ArrowRight(int size) {
   return Cached("arrowRight", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) {
-      return Union(Segment(p, {0.38f, 0.20f}, {0.64f, 0.50f}, 0.08f), Segment(p, {0.64f, 0.50f}, {0.38f, 0.80f}, 0.08f));
-    }, kWhite);
+    c.paint(
+        [](Vector2 p) {
+          return Union(Segment(p, {0.38f, 0.20f}, {0.64f, 0.50f}, 0.08f),
+                       Segment(p, {0.64f, 0.50f}, {0.38f, 0.80f}, 0.08f));
+        },
+        kWhite);
   });
 }
 
@@ -480,7 +542,8 @@ std::shared_ptr<const ImageRGBA> UiIcons::Sword(int size) {
   return Cached("sword", size, [](IconCanvas& c) {
     const Vector2 mid(0.5f, 0.5f);
     auto r = [mid](Vector2 p) { return Rotate(p, mid, -45.0f); };
-    const std::vector<Vector2> blade = {{0.5f, 0.04f}, {0.57f, 0.14f}, {0.57f, 0.64f}, {0.43f, 0.64f}, {0.43f, 0.14f}};
+    const std::vector<Vector2> blade = {
+        {0.5f, 0.04f}, {0.57f, 0.14f}, {0.57f, 0.64f}, {0.43f, 0.64f}, {0.43f, 0.14f}};
     auto whole = [&](Vector2 p) {
       const Vector2 q = r(p);
       float d = Polygon(q, blade);
@@ -491,8 +554,16 @@ std::shared_ptr<const ImageRGBA> UiIcons::Sword(int size) {
     c.outline(whole, 0.03f, kInk);
     c.paint([&](Vector2 p) { return Polygon(r(p), blade); },
             [&](Vector2 p) { return r(p).x < 0.5f ? Color::Rgb(236, 240, 246) : Color::Rgb(170, 180, 194); });
-    c.paint([&](Vector2 p) { return Box(r(p), {0.5f, 0.67f}, {0.19f, 0.035f}, 0.02f); }, Color::Rgb(232, 176, 40));
-    c.paint([&](Vector2 p) { return Box(r(p), {0.5f, 0.80f}, {0.04f, 0.10f}, 0.02f); }, Color::Rgb(120, 70, 36));
+    c.paint(
+        [&](Vector2 p) {
+          return Box(r(p), {0.5f, 0.67f}, {0.19f, 0.035f}, 0.02f);
+        },
+        Color::Rgb(232, 176, 40));
+    c.paint(
+        [&](Vector2 p) {
+          return Box(r(p), {0.5f, 0.80f}, {0.04f, 0.10f}, 0.02f);
+        },
+        Color::Rgb(120, 70, 36));
     c.paint([&](Vector2 p) { return Circle(r(p), {0.5f, 0.93f}, 0.05f); }, Color::Rgb(232, 176, 40));
   });
 }
@@ -507,9 +578,17 @@ std::shared_ptr<const ImageRGBA> UiIcons::Spear(int size) {
       return Union(Polygon(q, head), Segment(q, {0.5f, 0.30f}, {0.5f, 0.98f}, 0.035f));
     };
     c.outline(whole, 0.03f, kInk);
-    c.paint([&](Vector2 p) { return Segment(r(p), {0.5f, 0.30f}, {0.5f, 0.98f}, 0.035f); }, Color::Rgb(150, 96, 48));
+    c.paint(
+        [&](Vector2 p) {
+          return Segment(r(p), {0.5f, 0.30f}, {0.5f, 0.98f}, 0.035f);
+        },
+        Color::Rgb(150, 96, 48));
     c.paint([&](Vector2 p) { return Polygon(r(p), head); }, Color::Rgb(210, 218, 228));
-    c.paint([&](Vector2 p) { return Box(r(p), {0.5f, 0.33f}, {0.055f, 0.025f}, 0.01f); }, Color::Rgb(200, 60, 40));
+    c.paint(
+        [&](Vector2 p) {
+          return Box(r(p), {0.5f, 0.33f}, {0.055f, 0.025f}, 0.01f);
+        },
+        Color::Rgb(200, 60, 40));
   });
 }
 
@@ -525,9 +604,16 @@ std::shared_ptr<const ImageRGBA> UiIcons::Bow(int size) {
     c.outline(limb, 0.025f, kInk);
     c.paint([=](Vector2 p) { return Segment(p, top, bottom, 0.012f); }, Color::Rgb(240, 236, 220));
     c.paint(limb, Color::Rgb(150, 90, 40));
-    c.paint([&](Vector2 p) { return Union(Segment(p, {0.30f, 0.5f}, {0.86f, 0.5f}, 0.02f), Polygon(p, tip)); },
-            Color::Rgb(70, 60, 52));
-    c.paint([](Vector2 p) { return Segment(p, {0.28f, 0.5f}, {0.38f, 0.5f}, 0.04f); }, Color::Rgb(220, 60, 50));
+    c.paint(
+        [&](Vector2 p) {
+          return Union(Segment(p, {0.30f, 0.5f}, {0.86f, 0.5f}, 0.02f), Polygon(p, tip));
+        },
+        Color::Rgb(70, 60, 52));
+    c.paint(
+        [](Vector2 p) {
+          return Segment(p, {0.28f, 0.5f}, {0.38f, 0.5f}, 0.04f);
+        },
+        Color::Rgb(220, 60, 50));
   });
 }
 

@@ -44,9 +44,15 @@ float Polygon(Vector2 p, const std::vector<Vector2>& points);
 float Ring(Vector2 p, Vector2 center, float radius, float halfWidth);
 // A band along a circle from angle a0 to a1 (degrees, 0 = right, counter-clockwise on screen).
 float Arc(Vector2 p, Vector2 center, float radius, float a0, float a1, float halfWidth);
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Cut(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
+inline float Union(float a, float b) {
+  return std::min(a, b);
+}
+inline float Cut(float a, float b) {
+  return std::max(a, -b);
+}
+inline float Intersect(float a, float b) {
+  return std::max(a, b);
+}
 }  // namespace sdf
 
 // The game's icons, drawn in code and kept for the whole run (one picture per icon and size). The

@@ -27,13 +27,16 @@ void BuildGameState(GameSceneParts& parts) {
   ScreenKit kit;
   Canvas* canvas = kit.ui().canvas("DoNotDestroy", 100);
   // Its buttons click with their own source.
-  auto* click = canvas->gameObject()->AddComponent<AudioSource>(AudioClip::Load(AssetDir() / "sounds" / "click.wav"));
+  auto* click =
+      canvas->gameObject()->AddComponent<AudioSource>(AudioClip::Load(AssetDir() / "sounds" / "click.wav"));
   click->playOnAwake = false;
   auto* keeper = canvas->gameObject()->AddComponent<DoNotDestroy>();
-  ScreenKit::Dialog exit = kit.dialog(canvas, "ExitWindow", {940.0f, 520.0f}, "Leave the game?", palette::kRed);
-  kit.label(exit.panel, "Your castle will wait for you.", {Anchor::Center, {0.0f, 40.0f}, {820.0f, 80.0f}}, 46.0f);
-  kit.button(exit.panel, "Stay", {Anchor::Bottom, {-210.0f, 44.0f}, {360.0f, 132.0f}}, "Stay", palette::kGreen,
-             Call(keeper, &DoNotDestroy::closeExit));
+  ScreenKit::Dialog exit =
+      kit.dialog(canvas, "ExitWindow", {940.0f, 520.0f}, "Leave the game?", palette::kRed);
+  kit.label(exit.panel, "Your castle will wait for you.", {Anchor::Center, {0.0f, 40.0f}, {820.0f, 80.0f}},
+            46.0f);
+  kit.button(exit.panel, "Stay", {Anchor::Bottom, {-210.0f, 44.0f}, {360.0f, 132.0f}}, "Stay",
+             palette::kGreen, Call(keeper, &DoNotDestroy::closeExit));
   kit.button(exit.panel, "Quit", {Anchor::Bottom, {210.0f, 44.0f}, {360.0f, 132.0f}}, "Quit", palette::kRed,
              Call(keeper, &DoNotDestroy::exitGame));
   keeper->exitUI = exit.window;

@@ -24,8 +24,9 @@ void TintFill(Slider* slider, Color color) {
 }
 
 // A bonus button of the HUD: an icon, a label and a small video badge on its corner.
-Button* BonusButton(ScreenKit& kit, Component* parent, const std::string& name, float y, const std::string& text,
-                    std::shared_ptr<const ImageRGBA> icon, Color color, std::function<void()> onClick) {
+Button* BonusButton(ScreenKit& kit, Component* parent, const std::string& name, float y,
+                    const std::string& text, std::shared_ptr<const ImageRGBA> icon, Color color,
+                    std::function<void()> onClick) {
   Button* button = kit.button(parent, name, {Anchor::TopRight, {0.0f, y}, {290.0f, 112.0f}}, text, color,
                               std::move(onClick), std::move(icon), 38.0f);
   Image* badge = kit.icon(button, "VideoBadge", {Anchor::TopLeft, {-18.0f, 18.0f}, {58.0f, 58.0f}},
@@ -48,8 +49,8 @@ GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& n
   return rect->gameObject();
 }
 
-GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name, Vector2 at, float turnDegrees,
-                     const std::string& advice, Vector2 adviceAt) {
+GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name, Vector2 at,
+                     float turnDegrees, const std::string& advice, Vector2 adviceAt) {
   UiRect* group = kit.ui().group(parent, name, Place::Fill());
   Image* hand = kit.icon(group, "Hand", {Anchor::Center, at, {170.0f, 170.0f}}, UiIcons::Hand());
   hand->transform()->setLocalEulerAngles(Vector3(0.0f, 0.0f, turnDegrees));
@@ -57,7 +58,8 @@ GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name,
   const float turn = turnDegrees * math::kDeg2Rad;
   // The finger points up before the turn; the hand moves along it.
   bob->direction = Vector2(-std::sin(turn), std::cos(turn));
-  Image* bubble = kit.ui().panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
+  Image* bubble =
+      kit.ui().panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
   bubble->raycastTarget = false;
   kit.label(bubble, advice, Place::Fill(24), 46.0f);
   group->gameObject()->SetActive(false);
@@ -81,31 +83,36 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   kit.icon(castle, "Icon", {Anchor::Left, {0.0f, 0.0f}, {104.0f, 104.0f}}, UiIcons::Castle());
   kit.label(castle, "Castle", {Anchor::TopLeft, {118.0f, 0.0f}, {360.0f, 52.0f}}, 40.0f, Color{},
             TextAnchor::MiddleLeft);
-  scene.castleHealthBar = ui.slider(castle, "CastleHealth", {Anchor::BottomLeft, {118.0f, 8.0f}, {370.0f, 42.0f}});
+  scene.castleHealthBar =
+      ui.slider(castle, "CastleHealth", {Anchor::BottomLeft, {118.0f, 8.0f}, {370.0f, 42.0f}});
   TintFill(scene.castleHealthBar, Color::Rgb(96, 210, 80));
 
   UiRect* level = ui.group(root, "Level", {Anchor::Top, {0.0f, -26.0f}, {760.0f, 160.0f}});
-  kit.label(level, "Level", {Anchor::Top, {-120.0f, 0.0f}, {240.0f, 84.0f}}, 58.0f, Color{}, TextAnchor::MiddleRight);
+  kit.label(level, "Level", {Anchor::Top, {-120.0f, 0.0f}, {240.0f, 84.0f}}, 58.0f, Color{},
+            TextAnchor::MiddleRight);
   hud->_levelDisplayText = kit.label(level, std::to_string(PlayerData::CurrentLevel() + 1),
                                      {Anchor::Top, {112.0f, 0.0f}, {200.0f, 84.0f}}, 70.0f, palette::kGold,
                                      TextAnchor::MiddleLeft);
   hud->levelSlider = ui.slider(level, "LevelSlider", {Anchor::Top, {-20.0f, -98.0f}, {540.0f, 44.0f}});
   TintFill(hud->levelSlider, palette::kOrange);
-  Image* flag = kit.icon(hud->levelSlider, "Goal", {Anchor::Right, {36.0f, 0.0f}, {72.0f, 72.0f}}, UiIcons::Star());
+  Image* flag =
+      kit.icon(hud->levelSlider, "Goal", {Anchor::Right, {36.0f, 0.0f}, {72.0f, 72.0f}}, UiIcons::Star());
   flag->rect()->setPivot({0.5f, 0.5f});
 
   // The video bonuses, under the balances.
   const GetIds& settings = GetIds::Current();
   UiRect* rewards = ui.group(root, "Rewards", {Anchor::TopRight, {-34.0f, -168.0f}, {290.0f, 420.0f}});
-  menu->goldRwrdTxt = ButtonLabel(BonusButton(kit, rewards, "GoldBonus", 0.0f, "+" + settings.Coin_Reward_Txt,
-                                              UiIcons::CoinPile(), palette::kOrange,
-                                              Call(hud, &GameUI::AdsAdd1k_Coins)));
-  menu->gemsRwrdTxt = ButtonLabel(BonusButton(kit, rewards, "GemsBonus", -138.0f, "+" + settings.Gems_Reward_Txt,
-                                              UiIcons::Gem(), palette::kPurple, Call(hud, &GameUI::AdsAdd_Gems)));
+  menu->goldRwrdTxt =
+      ButtonLabel(BonusButton(kit, rewards, "GoldBonus", 0.0f, "+" + settings.Coin_Reward_Txt,
+                              UiIcons::CoinPile(), palette::kOrange, Call(hud, &GameUI::AdsAdd1k_Coins)));
+  menu->gemsRwrdTxt =
+      ButtonLabel(BonusButton(kit, rewards, "GemsBonus", -138.0f, "+" + settings.Gems_Reward_Txt,
+                              UiIcons::Gem(), palette::kPurple, Call(hud, &GameUI::AdsAdd_Gems)));
   BonusButton(kit, rewards, "TimeBonus", -276.0f, "Time x2", UiIcons::Clock(), palette::kBlue,
               Call(hud, &GameUI::timer_2X));
   menu->_rewardsButton = rewards->gameObject();
-  Button* gold3x = BonusButton(kit, root, "Gold3x", -582.0f, "Gold-X3\n" + std::to_string(settings.Coin_2x_Min) + " levels",
+  Button* gold3x = BonusButton(kit, root, "Gold3x", -582.0f,
+                               "Gold-X3\n" + std::to_string(settings.Coin_2x_Min) + " levels",
                                UiIcons::Coin(), palette::kGreen, Call(hud, &GameUI::coin_3X));
   gold3x->rect()->anchoredPosition.x = -34.0f;
   menu->coin_3x_txt = ButtonLabel(gold3x);

@@ -18,11 +18,12 @@ constexpr int kNameLimit = 16;
 
 // One setting of the right-hand column: an on and an off button in the same place (the menu shows
 // one of them) and a caption under them.
-void SettingPair(ScreenKit& kit, Component* parent, const std::string& name, float y, const std::string& caption,
-                 std::shared_ptr<const ImageRGBA> onIcon, std::shared_ptr<const ImageRGBA> offIcon,
-                 std::function<void()> toggle, Ref<GameObject>& on, Ref<GameObject>& off) {
-  on = kit.roundButton(parent, name + "On", {0.0f, y}, Anchor::TopRight, 118.0f, std::move(onIcon), palette::kBlue,
-                       toggle)
+void SettingPair(ScreenKit& kit, Component* parent, const std::string& name, float y,
+                 const std::string& caption, std::shared_ptr<const ImageRGBA> onIcon,
+                 std::shared_ptr<const ImageRGBA> offIcon, std::function<void()> toggle, Ref<GameObject>& on,
+                 Ref<GameObject>& off) {
+  on = kit.roundButton(parent, name + "On", {0.0f, y}, Anchor::TopRight, 118.0f, std::move(onIcon),
+                       palette::kBlue, toggle)
            ->gameObject();
   off = kit.roundButton(parent, name + "Off", {0.0f, y}, Anchor::TopRight, 118.0f, std::move(offIcon),
                         palette::kGrey, std::move(toggle))
@@ -38,16 +39,20 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
   UiRect* root = parts.scene.menuRoot;
 
   // The title over the castle.
-  Text* title = kit.label(root, "RAMPARTO", {Anchor::Top, {0.0f, -230.0f}, {1300.0f, 210.0f}}, 170.0f, palette::kGold);
+  Text* title =
+      kit.label(root, "RAMPARTO", {Anchor::Top, {0.0f, -230.0f}, {1300.0f, 210.0f}}, 170.0f, palette::kGold);
   title->outline = 8.0f;
   title->outlineColor = Color::Rgb(96, 46, 10);
-  kit.label(root, "Hold the castle. Break the siege.", {Anchor::Top, {0.0f, -430.0f}, {1200.0f, 70.0f}}, 50.0f);
+  kit.label(root, "Hold the castle. Break the siege.", {Anchor::Top, {0.0f, -430.0f}, {1200.0f, 70.0f}},
+            50.0f);
 
   // The player card: picture, name, level badge.
-  Image* card = ui.panel(root, "PlayerCard", {Anchor::TopLeft, {30.0f, -30.0f}, {660.0f, 176.0f}}, palette::kPill);
+  Image* card =
+      ui.panel(root, "PlayerCard", {Anchor::TopLeft, {30.0f, -30.0f}, {660.0f, 176.0f}}, palette::kPill);
   card->sprite = UiSprites::RoundedRect(660, 176, 40);
   menu->profileSprite = {UiIcons::Avatar(0), UiIcons::Avatar(1)};
-  menu->profileImg = kit.icon(card, "Profile", {Anchor::Left, {14.0f, 0.0f}, {148.0f, 148.0f}}, menu->profileSprite[0]);
+  menu->profileImg =
+      kit.icon(card, "Profile", {Anchor::Left, {14.0f, 0.0f}, {148.0f, 148.0f}}, menu->profileSprite[0]);
   InputField* name = ui.inputField(card, "UserName", {Anchor::TopLeft, {180.0f, -20.0f}, {456.0f, 74.0f}},
                                    "Enter your name", kNameLimit);
   name->onEndEdit.AddListener([ref = Ref<MenuUI>(menu)](const std::string&) {
@@ -61,7 +66,8 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
   UiRect* badge = ui.group(card, "LevelBadge", {Anchor::BottomLeft, {180.0f, 14.0f}, {456.0f, 62.0f}});
   kit.icon(badge, "Star", {Anchor::Left, {0.0f, 0.0f}, {58.0f, 58.0f}}, UiIcons::Star());
   kit.label(badge, "Level " + std::to_string(PlayerData::CurrentLevel() + 1),
-            {Anchor::StretchLeft, {70.0f, 0.0f}, {380.0f, 0.0f}}, 44.0f, palette::kGold, TextAnchor::MiddleLeft);
+            {Anchor::StretchLeft, {70.0f, 0.0f}, {380.0f, 0.0f}}, 44.0f, palette::kGold,
+            TextAnchor::MiddleLeft);
   badge->gameObject()->SetActive(false);
   menu->PlayerInfoLevel = {recruit->gameObject(), badge->gameObject()};
 
@@ -71,25 +77,27 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
               Call(menu, &MenuUI::ToggleSound), menu->soundOnBtn, menu->soundOffBtn);
   SettingPair(kit, column, "Music", -170.0f, "Music", UiIcons::Music(true), UiIcons::Music(false),
               Call(menu, &MenuUI::ToggleMusic), menu->musicOnBtn, menu->musicOffBtn);
-  SettingPair(kit, column, "Vibration", -340.0f, "Vibrate", UiIcons::Vibration(true), UiIcons::Vibration(false),
-              Call(menu, &MenuUI::ToggleVibration), menu->vibrationOnBtn, menu->vibrationOffBtn);
-  kit.roundButton(column, "Share", {0.0f, -510.0f}, Anchor::TopRight, 118.0f, UiIcons::Share(), palette::kGreen,
-                  WithClick(Call(menu, &MenuUI::ShareButton)));
+  SettingPair(kit, column, "Vibration", -340.0f, "Vibrate", UiIcons::Vibration(true),
+              UiIcons::Vibration(false), Call(menu, &MenuUI::ToggleVibration), menu->vibrationOnBtn,
+              menu->vibrationOffBtn);
+  kit.roundButton(column, "Share", {0.0f, -510.0f}, Anchor::TopRight, 118.0f, UiIcons::Share(),
+                  palette::kGreen, WithClick(Call(menu, &MenuUI::ShareButton)));
   kit.label(column, "Share", {Anchor::TopRight, {11.0f, -626.0f}, {140.0f, 40.0f}}, 30.0f);
   UiRect* notice = ui.group(column, "Notice", {Anchor::TopRight, {0.0f, -680.0f}, {160.0f, 170.0f}});
-  kit.roundButton(notice, "Notice", {0.0f, 0.0f}, Anchor::TopRight, 118.0f, UiIcons::Notice(), palette::kOrange,
-                  Call(parts.windows, &WindowsUI::OpenNoticeWindow));
+  kit.roundButton(notice, "Notice", {0.0f, 0.0f}, Anchor::TopRight, 118.0f, UiIcons::Notice(),
+                  palette::kOrange, Call(parts.windows, &WindowsUI::OpenNoticeWindow));
   kit.label(notice, "News", {Anchor::TopRight, {11.0f, -116.0f}, {140.0f, 40.0f}}, 30.0f);
   menu->noticeButton = notice->gameObject();
 
   // The blood setting, bottom left.
-  Image* blood = ui.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 50.0f}, {560.0f, 140.0f}}, palette::kPill);
+  Image* blood =
+      ui.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 50.0f}, {560.0f, 140.0f}}, palette::kPill);
   blood->sprite = UiSprites::RoundedRect(560, 140, 40);
   kit.label(blood, "Blood", {Anchor::Top, {0.0f, 44.0f}, {300.0f, 50.0f}}, 36.0f, Color::Rgb(220, 220, 230));
-  kit.roundButton(blood, "BloodPrevious", {14.0f, 0.0f}, Anchor::Left, 104.0f, UiIcons::ArrowLeft(), palette::kBlue,
-                  WithClick(Call(menu, &MenuUI::previousBlood)));
-  kit.roundButton(blood, "BloodNext", {-14.0f, 0.0f}, Anchor::Right, 104.0f, UiIcons::ArrowRight(), palette::kBlue,
-                  WithClick(Call(menu, &MenuUI::nextBlood)));
+  kit.roundButton(blood, "BloodPrevious", {14.0f, 0.0f}, Anchor::Left, 104.0f, UiIcons::ArrowLeft(),
+                  palette::kBlue, WithClick(Call(menu, &MenuUI::previousBlood)));
+  kit.roundButton(blood, "BloodNext", {-14.0f, 0.0f}, Anchor::Right, 104.0f, UiIcons::ArrowRight(),
+                  palette::kBlue, WithClick(Call(menu, &MenuUI::nextBlood)));
   kit.icon(blood, "Drop", {Anchor::Left, {138.0f, 0.0f}, {56.0f, 56.0f}}, UiIcons::BloodDrop(),
            Color::Rgb(255, 0, 76));
   menu->bloodText = kit.label(blood, "Red Blood", {Anchor::Center, {30.0f, 0.0f}, {250.0f, 80.0f}}, 46.0f,
@@ -97,7 +105,8 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The cross-promotion card, shown only when the settings promote an app.
   Image* promo = ui.panel(root, "Promo", {Anchor::Left, {40.0f, 60.0f}, {420.0f, 360.0f}}, palette::kPanel);
-  kit.label(promo, "Try our other game", {Anchor::Top, {0.0f, -10.0f}, {400.0f, 56.0f}}, 34.0f, palette::kGold);
+  kit.label(promo, "Try our other game", {Anchor::Top, {0.0f, -10.0f}, {400.0f, 56.0f}}, 34.0f,
+            palette::kGold);
   menu->adGameImage = kit.icon(promo, "Picture", {Anchor::Center, {0.0f, 20.0f}, {360.0f, 170.0f}}, nullptr);
   menu->adGameName = kit.label(promo, "", {Anchor::Bottom, {0.0f, 110.0f}, {400.0f, 56.0f}}, 38.0f);
   kit.button(promo, "PromoOpen", {Anchor::Bottom, {0.0f, 20.0f}, {300.0f, 90.0f}}, "Open", palette::kGreen,

@@ -15,7 +15,9 @@ namespace rp {
 
 namespace {
 
-Color Shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Color Shade(Color c, float factor) {
+  return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
 
 // The raised look: the edge shows this far below the face.
 constexpr float kEdge = 9.0f;
@@ -38,8 +40,8 @@ ScreenKit::ScreenKit() {
   theme.fontSize = 44.0f;
 }
 
-Text* ScreenKit::label(Component* parent, const std::string& content, const Place& place, float size, Color color,
-                       TextAnchor align) {
+Text* ScreenKit::label(Component* parent, const std::string& content, const Place& place, float size,
+                       Color color, TextAnchor align) {
   Text* text = ui_.text(parent, content, place, size, color, align);
   text->bold = size >= 48.0f;
   return text;
@@ -50,9 +52,9 @@ Image* ScreenKit::icon(Component* parent, const std::string& name, const Place& 
   return ui_.image(parent, name, place, std::move(sprite), tint);
 }
 
-Button* ScreenKit::button(Component* parent, const std::string& name, const Place& place, const std::string& text,
-                          Color color, std::function<void()> onClick, std::shared_ptr<const ImageRGBA> glyph,
-                          float fontSize) {
+Button* ScreenKit::button(Component* parent, const std::string& name, const Place& place,
+                          const std::string& text, Color color, std::function<void()> onClick,
+                          std::shared_ptr<const ImageRGBA> glyph, float fontSize) {
   const int w = std::max(8, static_cast<int>(place.size.x));
   const int h = std::max(8, static_cast<int>(place.size.y));
   const int radius = std::min(26, h / 3);
@@ -86,8 +88,9 @@ Button* ScreenKit::button(Component* parent, const std::string& name, const Plac
     }
   }
   if (!text.empty()) {
-    Text* caption = ui_.text(face, text, {Anchor::Stretch, {(textLeft - 16.0f) * 0.5f, 0.0f}, {-(textLeft + 16.0f), -12.0f}},
-                             fontSize, Color{}, TextAnchor::MiddleCenter);
+    Text* caption = ui_.text(
+        face, text, {Anchor::Stretch, {(textLeft - 16.0f) * 0.5f, 0.0f}, {-(textLeft + 16.0f), -12.0f}},
+        fontSize, Color{}, TextAnchor::MiddleCenter);
     caption->gameObject()->setName("Label");
     caption->bold = true;
     caption->bestFit = true;
@@ -110,7 +113,8 @@ Button* ScreenKit::roundButton(Component* parent, const std::string& name, Vecto
   const float face = diameter - kEdge * 0.8f;
   Image* top = ui_.image(button, "Face", {Anchor::Top, {0.0f, 0.0f}, {face, face}},
                          UiSprites::Circle(static_cast<int>(face)), color);
-  if (glyph) ui_.image(top, "Icon", {Anchor::Center, {0.0f, 0.0f}, {face * 0.62f, face * 0.62f}}, std::move(glyph));
+  if (glyph)
+    ui_.image(top, "Icon", {Anchor::Center, {0.0f, 0.0f}, {face * 0.62f, face * 0.62f}}, std::move(glyph));
   return button;
 }
 
@@ -118,10 +122,11 @@ Text* ScreenKit::counter(Component* parent, const std::string& name, const Place
                          std::shared_ptr<const ImageRGBA> glyph) {
   const float h = place.size.y;
   Image* pill = ui_.panel(parent, name, place, palette::kPill);
-  pill->sprite = UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(h), static_cast<int>(h / 2));
+  pill->sprite =
+      UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(h), static_cast<int>(h / 2));
   ui_.image(pill, "Icon", {Anchor::Left, {-h * 0.12f, 0.0f}, {h * 1.15f, h * 1.15f}}, std::move(glyph));
-  Text* value = ui_.text(pill, "0", {Anchor::Stretch, {h * 0.55f, 0.0f}, {-h * 1.3f, 0.0f}}, h * 0.62f, Color{},
-                         TextAnchor::MiddleCenter);
+  Text* value = ui_.text(pill, "0", {Anchor::Stretch, {h * 0.55f, 0.0f}, {-h * 1.3f, 0.0f}}, h * 0.62f,
+                         Color{}, TextAnchor::MiddleCenter);
   value->gameObject()->setName("Value");
   value->bold = true;
   value->outline = 3.0f;
@@ -134,9 +139,10 @@ ScreenKit::Dialog ScreenKit::dialog(Component* parent, const std::string& name, 
   UiBuilder::Window window = ui_.window(parent, name, size);
   Dialog d{window.window, window.panel, nullptr, nullptr};
   // A lighter rim inside the dark panel frames the content.
-  Image* rim = ui_.image(window.panel, "Rim", {Anchor::Center, {0.0f, 0.0f}, {size.x - 28.0f, size.y - 28.0f}},
-                         UiSprites::RoundedRect(static_cast<int>(size.x - 28.0f), static_cast<int>(size.y - 28.0f), 20),
-                         Color{1.0f, 1.0f, 1.0f, 0.06f});
+  Image* rim = ui_.image(
+      window.panel, "Rim", {Anchor::Center, {0.0f, 0.0f}, {size.x - 28.0f, size.y - 28.0f}},
+      UiSprites::RoundedRect(static_cast<int>(size.x - 28.0f), static_cast<int>(size.y - 28.0f), 20),
+      Color{1.0f, 1.0f, 1.0f, 0.06f});
   rim->preserveAspect = false;
   const float ribbonWidth = std::min(size.x * 0.72f, 760.0f);
   Image* band = ui_.image(window.panel, "Ribbon", {Anchor::Top, {0.0f, 50.0f}, {ribbonWidth, 116.0f}},

@@ -24,7 +24,7 @@ inline constexpr Color kRed = Color::Rgb(214, 70, 56);
 inline constexpr Color kOrange = Color::Rgb(236, 140, 40);
 inline constexpr Color kPurple = Color::Rgb(150, 72, 210);
 inline constexpr Color kGrey = Color::Rgb(110, 118, 134);
-inline constexpr Color kPanel = Color::Rgb(28, 38, 62, 246);
+inline constexpr Color kPanel = Color::Rgb(28, 38, 62);
 inline constexpr Color kPanelInset = Color::Rgb(14, 20, 36, 200);
 inline constexpr Color kPill = Color::Rgb(10, 14, 26, 170);
 inline constexpr Color kInk = Color::Rgb(20, 16, 14);
@@ -55,8 +55,9 @@ class ScreenKit {
                  Color color, std::function<void()> onClick, std::shared_ptr<const ImageRGBA> icon = nullptr,
                  float fontSize = 52.0f);
   // A round button with an icon.
-  Button* roundButton(Component* parent, const std::string& name, Vector2 center, Anchor anchor, float diameter,
-                      std::shared_ptr<const ImageRGBA> icon, Color color, std::function<void()> onClick);
+  Button* roundButton(Component* parent, const std::string& name, Vector2 center, Anchor anchor,
+                      float diameter, std::shared_ptr<const ImageRGBA> icon, Color color,
+                      std::function<void()> onClick);
   // A coloured icon in a dark pill with a number beside it; returns the number's text.
   Text* counter(Component* parent, const std::string& name, const Place& place,
                 std::shared_ptr<const ImageRGBA> icon);

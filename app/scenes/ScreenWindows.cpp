@@ -19,29 +19,37 @@ namespace {
 constexpr float kButtonHeight = 132.0f;
 
 // Two buttons side by side at the bottom of a dialog.
-Place LeftButton(float width) { return {Anchor::Bottom, {-width * 0.5f - 20.0f, 44.0f}, {width, kButtonHeight}}; }
-Place RightButton(float width) { return {Anchor::Bottom, {width * 0.5f + 20.0f, 44.0f}, {width, kButtonHeight}}; }
-Place MiddleButton(float width) { return {Anchor::Bottom, {0.0f, 44.0f}, {width, kButtonHeight}}; }
+Place LeftButton(float width) {
+  return {Anchor::Bottom, {-width * 0.5f - 20.0f, 44.0f}, {width, kButtonHeight}};
+}
+Place RightButton(float width) {
+  return {Anchor::Bottom, {width * 0.5f + 20.0f, 44.0f}, {width, kButtonHeight}};
+}
+Place MiddleButton(float width) {
+  return {Anchor::Bottom, {0.0f, 44.0f}, {width, kButtonHeight}};
+}
 
 void PauseWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
-  auto d = kit.dialog(canvas, "PauseWindow", {820.0f, 820.0f}, "Paused", palette::kBlue);
+  auto d = kit.dialog(canvas, "PauseWindow", {820.0f, 720.0f}, "Paused", palette::kBlue);
   hud->PauseWindow = d.window;
   const float w = 520.0f;
   kit.button(d.panel, "Resume", {Anchor::Top, {0.0f, -120.0f}, {w, kButtonHeight}}, "Resume", palette::kGreen,
              Call(hud, &GameUI::PauseActive), UiIcons::Play());
-  kit.button(d.panel, "Restart", {Anchor::Top, {0.0f, -280.0f}, {w, kButtonHeight}}, "Restart", palette::kBlue,
-             [ref = Ref<GameUI>(hud)] {
-               if (GameUI* h = ref.get()) h->RestartGame(1);
-             },
-             UiIcons::Retry());
+  kit.button(
+      d.panel, "Restart", {Anchor::Top, {0.0f, -280.0f}, {w, kButtonHeight}}, "Restart", palette::kBlue,
+      [ref = Ref<GameUI>(hud)] {
+        if (GameUI* h = ref.get()) h->RestartGame(1);
+      },
+      UiIcons::Retry());
   kit.button(d.panel, "Home", {Anchor::Top, {0.0f, -440.0f}, {w, kButtonHeight}}, "Menu", palette::kOrange,
              Call(hud, &GameUI::backtoHome), UiIcons::Home());
-  hud->contactBtn = kit.button(d.panel, "Contact", {Anchor::Top, {0.0f, -600.0f}, {w, 110.0f}}, "Contact us",
-                               palette::kGrey, WithClick(Call(hud, &GameUI::ContactUsBtn)), UiIcons::Mail(), 44.0f)
-                        ->gameObject();
+  hud->contactBtn =
+      kit.button(d.panel, "Contact", {Anchor::BottomLeft, {30.0f, 26.0f}, {300.0f, 80.0f}}, "Contact us",
+                 palette::kGrey, WithClick(Call(hud, &GameUI::ContactUsBtn)), UiIcons::Mail(), 34.0f)
+          ->gameObject();
 #ifdef RP_DEV_BUILD
-  kit.button(d.panel, "DeleteSaves", {Anchor::BottomRight, {-30.0f, 24.0f}, {220.0f, 64.0f}}, "Erase save",
-             palette::kRed, WithClick(Call(hud, &GameUI::DeleteAllSaves)), nullptr, 30.0f);
+  kit.button(d.panel, "DeleteSaves", {Anchor::BottomRight, {-30.0f, 26.0f}, {240.0f, 80.0f}}, "Erase save",
+             palette::kRed, WithClick(Call(hud, &GameUI::DeleteAllSaves)), nullptr, 32.0f);
 #endif
 }
 
@@ -54,8 +62,8 @@ void OfferWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
       kit.icon(header.panel, "Icon", {Anchor::Top, {0.0f, -110.0f}, {190.0f, 190.0f}}, hud->headerIcons[0]);
   hud->_headerAdRewardText =
       kit.label(header.panel, "", {Anchor::Center, {0.0f, -40.0f}, {780.0f, 160.0f}}, 64.0f);
-  kit.label(header.panel, "Watch a short video to get it.", {Anchor::Bottom, {0.0f, 190.0f}, {780.0f, 56.0f}}, 38.0f,
-            Color::Rgb(200, 210, 230));
+  kit.label(header.panel, "Watch a short video to get it.", {Anchor::Bottom, {0.0f, 190.0f}, {780.0f, 56.0f}},
+            38.0f, Color::Rgb(200, 210, 230));
   kit.button(header.panel, "HeaderWatch", MiddleButton(440.0f), "Watch", palette::kPurple,
              Call(hud, &GameUI::watchHeaderAdsButton), UiIcons::Video());
 
@@ -118,8 +126,8 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
              WithClick(Call(hud, &GameUI::levelSkip)), UiIcons::Video(), 50.0f);
   kit.button(failed.panel, "Retry", RightButton(400.0f), "Retry", palette::kGreen,
              WithClick(Call(hud, &GameUI::restartLevel)), UiIcons::Retry(), 50.0f);
-  kit.roundButton(failed.panel, "Menu", {30.0f, -30.0f}, Anchor::TopLeft, 110.0f, UiIcons::Home(), palette::kOrange,
-                  [ref = Ref<GameUI>(hud)] {
+  kit.roundButton(failed.panel, "Menu", {30.0f, -30.0f}, Anchor::TopLeft, 110.0f, UiIcons::Home(),
+                  palette::kOrange, [ref = Ref<GameUI>(hud)] {
                     if (GameUI* h = ref.get()) h->RestartGame(0);
                   });
 }
@@ -129,26 +137,29 @@ void RateWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
   hud->RateUsUI = rate.window;
   hud->rateUrl = MenuUI::StorePageUrl();
   for (int i = 0; i < 5; ++i)
-    kit.icon(rate.panel, "Star", {Anchor::Top, {(static_cast<float>(i) - 2.0f) * 130.0f, -110.0f}, {120.0f, 120.0f}},
+    kit.icon(rate.panel, "Star",
+             {Anchor::Top, {(static_cast<float>(i) - 2.0f) * 130.0f, -110.0f}, {120.0f, 120.0f}},
              UiIcons::Star());
   kit.label(rate.panel, "Tell us with a rating.\nIt helps us make the game better!",
             {Anchor::Center, {0.0f, -20.0f}, {840.0f, 150.0f}}, 44.0f);
-  kit.button(rate.panel, "RateLater", LeftButton(340.0f), "Later", palette::kGrey, Call(hud, &GameUI::CloseRateWindow));
-  kit.button(rate.panel, "RateGive", RightButton(340.0f), "Rate", palette::kGreen, Call(hud, &GameUI::GiveRate),
-             UiIcons::Star());
+  kit.button(rate.panel, "RateLater", LeftButton(340.0f), "Later", palette::kGrey,
+             Call(hud, &GameUI::CloseRateWindow));
+  kit.button(rate.panel, "RateGive", RightButton(340.0f), "Rate", palette::kGreen,
+             Call(hud, &GameUI::GiveRate), UiIcons::Star());
 }
 
 void MenuWindows(ScreenKit& kit, Component* canvas, MenuUI* menu, WindowsUI* windows) {
   auto offline = kit.dialog(canvas, "OfflineEarnWindow", {980.0f, 700.0f}, "Welcome back!", palette::kGreen,
                             WithClick(Call(menu, &MenuUI::CloseOfflineEarn)));
   menu->offlineEarnWindow = offline.window;
-  kit.label(offline.panel, "While you were away your castle earned", {Anchor::Top, {0.0f, -100.0f}, {880.0f, 60.0f}},
-            40.0f, Color::Rgb(210, 220, 236));
+  kit.label(offline.panel, "While you were away your castle earned",
+            {Anchor::Top, {0.0f, -100.0f}, {880.0f, 60.0f}}, 40.0f, Color::Rgb(210, 220, 236));
   Image* earned = kit.ui().panel(offline.panel, "Earned", {Anchor::Center, {0.0f, 50.0f}, {560.0f, 150.0f}},
                                  palette::kPanelInset);
   kit.icon(earned, "Coins", {Anchor::Left, {24.0f, 0.0f}, {130.0f, 130.0f}}, UiIcons::CoinPile());
-  menu->_earnOfflineDisplayText = kit.label(earned, "+0", {Anchor::StretchLeft, {170.0f, 0.0f}, {360.0f, 0.0f}},
-                                            90.0f, palette::kGold, TextAnchor::MiddleLeft);
+  menu->_earnOfflineDisplayText =
+      kit.label(earned, "+0", {Anchor::StretchLeft, {170.0f, 0.0f}, {360.0f, 0.0f}}, 90.0f, palette::kGold,
+                TextAnchor::MiddleLeft);
   menu->_earnOfflineDescriptionText =
       kit.label(offline.panel, "", {Anchor::Center, {0.0f, -100.0f}, {880.0f, 110.0f}}, 38.0f);
   kit.button(offline.panel, "OfflineCollect", MiddleButton(480.0f), "Collect", palette::kPurple,
@@ -156,8 +167,8 @@ void MenuWindows(ScreenKit& kit, Component* canvas, MenuUI* menu, WindowsUI* win
 
   auto notice = kit.dialog(canvas, "NoticeWindow", {1100.0f, 720.0f}, "News", palette::kOrange);
   windows->noticeWindow = notice.window;
-  windows->descriptionTxt = kit.label(notice.panel, "", {Anchor::Stretch, {0.0f, 30.0f}, {-100.0f, -320.0f}}, 44.0f,
-                                      Color{}, TextAnchor::UpperLeft);
+  windows->descriptionTxt = kit.label(notice.panel, "", {Anchor::Stretch, {0.0f, 30.0f}, {-100.0f, -320.0f}},
+                                      44.0f, Color{}, TextAnchor::UpperLeft);
   kit.button(notice.panel, "NoticeClose", MiddleButton(360.0f), "Close", palette::kGreen,
              Call(windows, &WindowsUI::CloseNoticeWindow));
 }

@@ -13,7 +13,9 @@
 
 namespace rp {
 
-Text* ButtonLabel(Button* button) { return button != nullptr ? button->GetComponentInChildren<Text>(true) : nullptr; }
+Text* ButtonLabel(Button* button) {
+  return button != nullptr ? button->GetComponentInChildren<Text>(true) : nullptr;
+}
 
 void BuildScreens(GameSceneParts& parts) {
   ScreenKit kit;

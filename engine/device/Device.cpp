@@ -54,9 +54,13 @@ Device::Device(Engine& engine) : engine_(engine) {}
 
 Device::~Device() = default;
 
-Device::TimePoint Device::now() const { return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now(); }
+Device::TimePoint Device::now() const {
+  return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now();
+}
 
-std::string Device::formatLocalDateTime(TimePoint time) const { return Format(time, "%x %X", UserLocale()); }
+std::string Device::formatLocalDateTime(TimePoint time) const {
+  return Format(time, "%x %X", UserLocale());
+}
 
 std::optional<Device::TimePoint> Device::parseLocalDateTime(const std::string& text) const {
   std::tm tm{};
@@ -72,9 +76,13 @@ std::optional<Device::TimePoint> Device::parseLocalDateTime(const std::string& t
   return std::chrono::system_clock::from_time_t(t);
 }
 
-std::string Device::localDate(TimePoint time) const { return Format(time, "%d/%m/%Y", std::locale::classic()); }
+std::string Device::localDate(TimePoint time) const {
+  return Format(time, "%d/%m/%Y", std::locale::classic());
+}
 
-std::string Device::localTime12(TimePoint time) const { return Format(time, "%I:%M:%S", std::locale::classic()); }
+std::string Device::localTime12(TimePoint time) const {
+  return Format(time, "%I:%M:%S", std::locale::classic());
+}
 
 bool Device::networkReachable() {
   if (pinnedNetwork_) return *pinnedNetwork_;
@@ -143,6 +151,8 @@ void Device::keepScreenAwake(bool awake) {
   }
 }
 
-void Device::quitApp() { engine_.quit(); }
+void Device::quitApp() {
+  engine_.quit();
+}
 
 }  // namespace rp

@@ -35,7 +35,8 @@ bool FolderShareSheet::Share(const ShareContent& content) {
   std::string imageName;
   if (content.image) {
     if (!PlainFileName(content.imageFileName)) {
-      Debug::LogWarning("share: '" + content.imageFileName + "' is not a plain file name; sharing the text alone");
+      Debug::LogWarning("share: '" + content.imageFileName +
+                        "' is not a plain file name; sharing the text alone");
     } else if (ImageFile::WritePng(*content.image, folder_ / content.imageFileName)) {
       imageName = content.imageFileName;
     }

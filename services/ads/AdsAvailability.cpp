@@ -15,7 +15,9 @@ void NoAdNetworks::Initialize() {
 
 Ads::Ads(Engine& /*engine*/) : manager_(std::make_unique<NoAdNetworks>()) {}
 
-AdsAvailability& Ads::Current() { return Engine::Current().system<Ads>().manager(); }
+AdsAvailability& Ads::Current() {
+  return Engine::Current().system<Ads>().manager();
+}
 
 void Ads::setManager(std::unique_ptr<AdsAvailability> manager) {
   if (!manager) {

@@ -16,9 +16,11 @@ namespace rp {
 namespace {
 
 // Plays until `levels` levels have ended, or gives up after `seconds` of game time.
-std::vector<AutoPlayer::LevelResult> Play(test::TestWorld& world, AutoPlayer& player, int levels, double seconds) {
+std::vector<AutoPlayer::LevelResult> Play(test::TestWorld& world, AutoPlayer& player, int levels,
+                                          double seconds) {
   Engine& engine = world.engine();
-  while (static_cast<int>(player.results().size()) < levels && engine.clock().time < seconds && !player.stuck()) {
+  while (static_cast<int>(player.results().size()) < levels && engine.clock().time < seconds &&
+         !player.stuck()) {
     player.beforeFrame();
     engine.step(test::TestWorld::kFrame);
   }
@@ -48,8 +50,8 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuAndRetriedAfterEachLoss)
   for (std::size_t i = 0; i < lines.size(); ++i) {
     int level = 0, enemies = 0, bosses = -1, gold = 0, used = 0;
     double seconds = 0;
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: lost in %lf s, enemies %d, bosses %d, gold %d%n", &level,
-                          &seconds, &enemies, &bosses, &gold, &used),
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: lost in %lf s, enemies %d, bosses %d, gold %d%n",
+                          &level, &seconds, &enemies, &bosses, &gold, &used),
               5)
         << lines[i];
     EXPECT_EQ(static_cast<std::size_t>(used), lines[i].size()) << lines[i];

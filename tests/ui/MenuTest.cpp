@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, BloodTest,
                                            BloodStep{"NextFromNoneWraps", 3, true, 1, "Red Blood", 1, 0},
                                            BloodStep{"PreviousFromRedWraps", 1, false, 3, "No Blood", 0, 0},
                                            BloodStep{"PreviousFromGreen", 2, false, 1, "Red Blood", 1, 0},
-                                           BloodStep{"NextFromGreenKeepsTheColour", 2, true, 3, "No Blood", 0, 1}),
+                                           BloodStep{"NextFromGreenKeepsTheColour", 2, true, 3, "No Blood", 0,
+                                                     1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, AnUnknownBloodColourLeavesTheLabelAsBuilt) {
@@ -202,17 +203,16 @@ TEST_P(NoticeTest, TheNoticeButtonShowsForTheVersionsTheSettingsName) {
   EXPECT_EQ(MenuUI::NoticeShown(c.version), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, NoticeTest,
-    ::testing::Values(NoticeCase{"BelowTheFloor", true, 0.0f, 2.0f, 0.5f, false},
-                      NoticeCase{"AtTheFloor", true, 0.0f, 2.0f, 0.6f, true},
-                      NoticeCase{"RangeStart", true, 1.2f, 1.5f, 1.2f, true},
-                      NoticeCase{"RangeEnd", true, 1.2f, 1.5f, 1.5f, true},
-                      NoticeCase{"AboveTheRange", true, 1.2f, 1.5f, 1.6f, false},
-                      NoticeCase{"BelowTheRange", true, 1.2f, 1.5f, 1.1f, false},
-                      NoticeCase{"SwitchedOff", false, 0.0f, 2.0f, 1.0f, false},
-                      NoticeCase{"UnreadableVersion", true, 0.0f, 2.0f, 0.0f, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, NoticeTest,
+                         ::testing::Values(NoticeCase{"BelowTheFloor", true, 0.0f, 2.0f, 0.5f, false},
+                                           NoticeCase{"AtTheFloor", true, 0.0f, 2.0f, 0.6f, true},
+                                           NoticeCase{"RangeStart", true, 1.2f, 1.5f, 1.2f, true},
+                                           NoticeCase{"RangeEnd", true, 1.2f, 1.5f, 1.5f, true},
+                                           NoticeCase{"AboveTheRange", true, 1.2f, 1.5f, 1.6f, false},
+                                           NoticeCase{"BelowTheRange", true, 1.2f, 1.5f, 1.1f, false},
+                                           NoticeCase{"SwitchedOff", false, 0.0f, 2.0f, 1.0f, false},
+                                           NoticeCase{"UnreadableVersion", true, 0.0f, 2.0f, 0.0f, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, OnlyAPlainDecimalReadsAsAVersion) {
   EXPECT_FLOAT_EQ(MenuUI::ParseVersion("1.0"), 1.0f);

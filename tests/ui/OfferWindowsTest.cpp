@@ -55,12 +55,14 @@ TEST_P(HeaderWindowTest, EachEntryShowsItsOfferAndAWatchedVideoRaisesItsFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, HeaderWindowTest,
-    ::testing::Values(
-        HeaderEntry{"Gold", &GameUI::AdsAdd1k_Coins, 1, "<color=#ffdc30>+1000 Golds</color>", RewardFlag::give_1kGold},
-        HeaderEntry{"Gems", &GameUI::AdsAdd_Gems, 2, "<color=#FF00FF>+50 Gems</color>", RewardFlag::give_Gems},
-        HeaderEntry{"TimeX2", &GameUI::timer_2X, 3, "<color=#ffdc30>Time-X2\n2 Min</color>", RewardFlag::time_2x},
-        HeaderEntry{"GoldX3", &GameUI::coin_3X, 4, "<color=#ffdc30>Gold-X3\nFor 2 Levels</color>",
-                    RewardFlag::gold_3x}),
+    ::testing::Values(HeaderEntry{"Gold", &GameUI::AdsAdd1k_Coins, 1, "<color=#ffdc30>+1000 Golds</color>",
+                                  RewardFlag::give_1kGold},
+                      HeaderEntry{"Gems", &GameUI::AdsAdd_Gems, 2, "<color=#FF00FF>+50 Gems</color>",
+                                  RewardFlag::give_Gems},
+                      HeaderEntry{"TimeX2", &GameUI::timer_2X, 3, "<color=#ffdc30>Time-X2\n2 Min</color>",
+                                  RewardFlag::time_2x},
+                      HeaderEntry{"GoldX3", &GameUI::coin_3X, 4,
+                                  "<color=#ffdc30>Gold-X3\nFor 2 Levels</color>", RewardFlag::gold_3x}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OfferWindowsTest, AGoldOfferShowsTheMultipliedAmountOnceTheMultiplierIsTwoOrMore) {
@@ -106,15 +108,15 @@ TEST_P(UpgradeWindowTest, EachOfferShowsTheNextLevelButOneAndTakesItsFlagWhenItO
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, UpgradeWindowTest,
-    ::testing::Values(UpgradeEntry{"Sword", &GameUI::AdsWarrioirUpgrade, keys::Key(keys::kCurrentLevel, 0), 1,
-                                   "Watch ads and upgrade \nsword level - ", "upgrade_sword", RewardFlag::upgradeWarrior},
-                      UpgradeEntry{"Spear", &GameUI::AdsSpearUpgrade, keys::Key(keys::kCurrentLevel, 1), 2,
-                                   "Watch ads and upgrade \nspear level - ", "upgrade_spear", RewardFlag::upgradeSpear},
-                      UpgradeEntry{"Archer", &GameUI::AdsArcherUpgrade, keys::kArcherCurrentLevel, 3,
-                                   "Watch ads and upgrade \narcher level - ", "upgrade_archer",
-                                   RewardFlag::upgradeArcher},
-                      UpgradeEntry{"Catapult", &GameUI::AdsCanonUpgrade, keys::kCanonCurrentLevel, 4,
-                                   "Watch ads and upgrade \ncanon level - ", "upgrade_canon", RewardFlag::upgradeCanon}),
+    ::testing::Values(
+        UpgradeEntry{"Sword", &GameUI::AdsWarrioirUpgrade, keys::Key(keys::kCurrentLevel, 0), 1,
+                     "Watch ads and upgrade \nsword level - ", "upgrade_sword", RewardFlag::upgradeWarrior},
+        UpgradeEntry{"Spear", &GameUI::AdsSpearUpgrade, keys::Key(keys::kCurrentLevel, 1), 2,
+                     "Watch ads and upgrade \nspear level - ", "upgrade_spear", RewardFlag::upgradeSpear},
+        UpgradeEntry{"Archer", &GameUI::AdsArcherUpgrade, keys::kArcherCurrentLevel, 3,
+                     "Watch ads and upgrade \narcher level - ", "upgrade_archer", RewardFlag::upgradeArcher},
+        UpgradeEntry{"Catapult", &GameUI::AdsCanonUpgrade, keys::kCanonCurrentLevel, 4,
+                     "Watch ads and upgrade \ncanon level - ", "upgrade_canon", RewardFlag::upgradeCanon}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OfferWindowsTest, WatchingAnUpgradeReportsTheStartUnderTheOffersName) {
@@ -220,9 +222,10 @@ TEST_F(OfferWindowsTest, ContinuingFromTheDeadWindowAdvancesTheLevelAndSpawnsAga
 }
 
 TEST(UiIconsTest, EveryIconHasAShapeInsideClearCorners) {
-  for (const auto& icon : {UiIcons::Coin(), UiIcons::Gem(), UiIcons::Pause(), UiIcons::Home(), UiIcons::Retry(),
-                           UiIcons::Sound(false), UiIcons::Music(true), UiIcons::Vibration(false), UiIcons::Hand(),
-                           UiIcons::Sword(), UiIcons::Catapult(), UiIcons::Avatar(1)}) {
+  for (const auto& icon :
+       {UiIcons::Coin(), UiIcons::Gem(), UiIcons::Pause(), UiIcons::Home(), UiIcons::Retry(),
+        UiIcons::Sound(false), UiIcons::Music(true), UiIcons::Vibration(false), UiIcons::Hand(),
+        UiIcons::Sword(), UiIcons::Catapult(), UiIcons::Avatar(1)}) {
     ASSERT_EQ(icon->width, UiIcons::kSize);
     ASSERT_EQ(icon->height, UiIcons::kSize);
     int covered = 0;

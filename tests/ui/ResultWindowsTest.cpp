@@ -158,8 +158,9 @@ TEST_F(ResultWindowsTest, RetryStartsTheSameLevelAgainAndReportsTheFailure) {
   const auto failed = events("Level_Failed");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_EQ(keysOf(failed[0]),
-            (std::vector<std::string>{"UserName", "Level_No", "SkipLevelAd_Watch", "total_enemies", "total_enemy_kill",
-                                      "total_boss", "total_boss_kill", "level_time", "Coins_Left", "Gems_Left"}));
+            (std::vector<std::string>{"UserName", "Level_No", "SkipLevelAd_Watch", "total_enemies",
+                                      "total_enemy_kill", "total_boss", "total_boss_kill", "level_time",
+                                      "Coins_Left", "Gems_Left"}));
   EXPECT_EQ(failed[0]["params"]["SkipLevelAd_Watch"], "NO");
   EXPECT_EQ(failed[0]["params"]["total_enemies"], std::to_string(totalEnemies));
   EXPECT_EQ(failed[0]["params"]["Level_No"], "1");

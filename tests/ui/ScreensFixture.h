@@ -58,7 +58,8 @@ class ScreensTest : public ::testing::Test {
     const int loads = world.engine().scenes().loadCount();
     tap(buttonName);
     for (int i = 0; i < 600 && world.engine().scenes().loadCount() == loads; ++i) world.frames(1);
-    ASSERT_GT(world.engine().scenes().loadCount(), loads) << buttonName << " did not load the game scene again";
+    ASSERT_GT(world.engine().scenes().loadCount(), loads)
+        << buttonName << " did not load the game scene again";
     world.frames(2);
   }
   // The settings record, as the boot scene would have made it.
