@@ -131,7 +131,12 @@ void AutoPlayer::beforeFrame() {
     return;
   }
   // The first level's hints wait for a tap.
-  if (tap("HintButton") || tap("HintDefendersButton")) return;
+  for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {
+    if (*hint && (*hint)->activeInHierarchy()) {
+      if (!tap((*hint)->name())) stuck_ = "the hint on the screen cannot be tapped away";
+      return;
+    }
+  }
 }
 
 }  // namespace rp

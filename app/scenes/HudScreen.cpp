@@ -30,7 +30,7 @@ Button* BonusButton(ScreenKit& kit, Component* parent, const std::string& name, 
   Button* button = kit.button(parent, name, {Anchor::TopRight, {0.0f, y}, {290.0f, 112.0f}}, text, color,
                               std::move(onClick), std::move(icon), 38.0f);
   Image* badge = kit.icon(button, "VideoBadge", {Anchor::TopLeft, {-18.0f, 18.0f}, {58.0f, 58.0f}},
-                          UiSprites::Circle(58), palette::kPurple);
+                          ScreenKit::Round(58), palette::kPurple);
   kit.icon(badge, "Icon", {Anchor::Center, {0.0f, 0.0f}, {36.0f, 36.0f}}, UiIcons::Video());
   return button;
 }
@@ -59,7 +59,7 @@ GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name,
   // The finger points up before the turn; the hand moves along it.
   bob->direction = Vector2(-std::sin(turn), std::cos(turn));
   Image* bubble =
-      kit.ui().panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
+      kit.panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
   bubble->raycastTarget = false;
   kit.label(bubble, advice, Place::Fill(24), 46.0f);
   group->gameObject()->SetActive(false);

@@ -48,8 +48,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The player card: picture, name, level badge.
   Image* card =
-      ui.panel(root, "PlayerCard", {Anchor::TopLeft, {30.0f, -30.0f}, {660.0f, 176.0f}}, palette::kPill);
-  card->sprite = UiSprites::RoundedRect(660, 176, 40);
+      kit.panel(root, "PlayerCard", {Anchor::TopLeft, {30.0f, -30.0f}, {660.0f, 176.0f}}, palette::kPill, 40);
   menu->profileSprite = {UiIcons::Avatar(0), UiIcons::Avatar(1)};
   menu->profileImg =
       kit.icon(card, "Profile", {Anchor::Left, {14.0f, 0.0f}, {148.0f, 148.0f}}, menu->profileSprite[0]);
@@ -59,6 +58,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
     if (MenuUI* m = ref.get()) m->SaveUserName();
   });
   for (Text* t : name->gameObject()->GetComponentsInChildren<Text>(true)) t->outline = 0.0f;
+  if (auto* back = name->GetComponent<Image>()) back->sprite = ScreenKit::Rounded(456, 74, 18);
   menu->_usernameText = name;
   UiRect* recruit = ui.group(card, "Recruit", {Anchor::BottomLeft, {180.0f, 14.0f}, {456.0f, 62.0f}});
   kit.label(recruit, "New recruit", Place::Fill(), 40.0f, Color::Rgb(200, 210, 230), TextAnchor::MiddleLeft);
@@ -91,8 +91,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The blood setting, bottom left.
   Image* blood =
-      ui.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 50.0f}, {560.0f, 140.0f}}, palette::kPill);
-  blood->sprite = UiSprites::RoundedRect(560, 140, 40);
+      kit.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 50.0f}, {560.0f, 140.0f}}, palette::kPill, 40);
   kit.label(blood, "Blood", {Anchor::Top, {0.0f, 44.0f}, {300.0f, 50.0f}}, 36.0f, Color::Rgb(220, 220, 230));
   kit.roundButton(blood, "BloodPrevious", {14.0f, 0.0f}, Anchor::Left, 104.0f, UiIcons::ArrowLeft(),
                   palette::kBlue, WithClick(Call(menu, &MenuUI::previousBlood)));
@@ -104,7 +103,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
                               Color::Rgb(255, 0, 76));
 
   // The cross-promotion card, shown only when the settings promote an app.
-  Image* promo = ui.panel(root, "Promo", {Anchor::Left, {40.0f, 60.0f}, {420.0f, 360.0f}}, palette::kPanel);
+  Image* promo = kit.panel(root, "Promo", {Anchor::Left, {40.0f, 60.0f}, {420.0f, 360.0f}}, palette::kPanel);
   kit.label(promo, "Try our other game", {Anchor::Top, {0.0f, -10.0f}, {400.0f, 56.0f}}, 34.0f,
             palette::kGold);
   menu->adGameImage = kit.icon(promo, "Picture", {Anchor::Center, {0.0f, 20.0f}, {360.0f, 170.0f}}, nullptr);

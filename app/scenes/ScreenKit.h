@@ -49,6 +49,11 @@ class ScreenKit {
   ScreenKit();
   UiBuilder& ui() { return ui_; }
 
+  // The toolkit's rounded and round shapes, drawn once per size for the whole run: the game scene is
+  // built again for every level.
+  static std::shared_ptr<const ImageRGBA> Rounded(int width, int height, int radius);
+  static std::shared_ptr<const ImageRGBA> Round(int diameter);
+
   // A raised button: a darker edge under a rounded face, an optional icon left of the label (or alone
   // when the label is empty). Its object is called `name` + "Button", for the autoplayer's lookups.
   Button* button(Component* parent, const std::string& name, const Place& place, const std::string& label,
@@ -58,6 +63,8 @@ class ScreenKit {
   Button* roundButton(Component* parent, const std::string& name, Vector2 center, Anchor anchor,
                       float diameter, std::shared_ptr<const ImageRGBA> icon, Color color,
                       std::function<void()> onClick);
+  // A filled rectangle that takes presses, with rounded corners when it has a size of its own.
+  Image* panel(Component* parent, const std::string& name, const Place& place, Color color, int radius = 26);
   // A coloured icon in a dark pill with a number beside it; returns the number's text.
   Text* counter(Component* parent, const std::string& name, const Place& place,
                 std::shared_ptr<const ImageRGBA> icon);

@@ -105,7 +105,7 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   }
   hud->_winnerDisplayText =
       kit.label(won.panel, "Level 1", {Anchor::Center, {0.0f, 60.0f}, {800.0f, 80.0f}}, 56.0f);
-  Image* reward = kit.ui().panel(won.panel, "Reward", {Anchor::Center, {0.0f, -60.0f}, {520.0f, 130.0f}},
+  Image* reward = kit.panel(won.panel, "Reward", {Anchor::Center, {0.0f, -60.0f}, {520.0f, 130.0f}},
                                  palette::kPanelInset);
   kit.icon(reward, "Coin", {Anchor::Left, {30.0f, 0.0f}, {100.0f, 100.0f}}, UiIcons::Coin());
   hud->_winnerCoinText = kit.label(reward, "0", {Anchor::StretchLeft, {150.0f, 0.0f}, {340.0f, 0.0f}}, 84.0f,
@@ -154,7 +154,7 @@ void MenuWindows(ScreenKit& kit, Component* canvas, MenuUI* menu, WindowsUI* win
   menu->offlineEarnWindow = offline.window;
   kit.label(offline.panel, "While you were away your castle earned",
             {Anchor::Top, {0.0f, -100.0f}, {880.0f, 60.0f}}, 40.0f, Color::Rgb(210, 220, 236));
-  Image* earned = kit.ui().panel(offline.panel, "Earned", {Anchor::Center, {0.0f, 50.0f}, {560.0f, 150.0f}},
+  Image* earned = kit.panel(offline.panel, "Earned", {Anchor::Center, {0.0f, 50.0f}, {560.0f, 150.0f}},
                                  palette::kPanelInset);
   kit.icon(earned, "Coins", {Anchor::Left, {24.0f, 0.0f}, {130.0f, 130.0f}}, UiIcons::CoinPile());
   menu->_earnOfflineDisplayText =
@@ -185,7 +185,7 @@ void NoVideoWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
 
 void LoadingOverlay(ScreenKit& kit, Component* canvas, GameUI* hud) {
   UiBuilder& ui = kit.ui();
-  Image* overlay = ui.panel(canvas, "LoadingScreen", Place::Fill(), Color::Rgb(16, 22, 38));
+  Image* overlay = kit.panel(canvas, "LoadingScreen", Place::Fill(), Color::Rgb(16, 22, 38));
   kit.label(overlay, "RAMPARTO", {Anchor::Center, {0.0f, 120.0f}, {1200.0f, 180.0f}}, 140.0f, palette::kGold)
       ->outlineColor = Color::Rgb(96, 46, 10);
   kit.label(overlay, "Loading...", {Anchor::Center, {0.0f, -40.0f}, {600.0f, 70.0f}}, 52.0f);
