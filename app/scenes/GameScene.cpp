@@ -100,6 +100,7 @@ void BuildGameScene() {
   BuildGameState(parts);
   BuildScreens(parts);
   BuildBattle(parts);
+  BuildCatapult(parts);
 }
 
 }  // namespace rp
