@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/catapult/CanonArc.h"
 #include "game/catapult/CanonPointController.h"
+#include "game/catapult/Projectile3D.h"
 
 namespace rp {
 
@@ -27,6 +30,26 @@ std::optional<Vector2> CatapultAim::MarkerScreenPoint() {
 
 std::optional<Vector2> CatapultAim::ScreenPointOver(const Vector3& fieldPoint) {
   return onScreen(Vector3(fieldPoint.x, CanonPointController::kHeight, fieldPoint.z));
+}
+
+std::optional<float> CatapultAim::FlightSeconds(const Vector3& fieldPoint) {
+  const Projectile3D* catapult = Projectile3D::Instance;
+  const CanonPointController* marker = CanonPointController::Instance;
+  if (catapult == nullptr || marker == nullptr || !catapult->_FirePoint || !catapult->canonPointer)
+    return std::nullopt;
+  // The aim point keeps its place under the marker.
+  const Vector3 below = catapult->canonPointer->position() - marker->transform()->position();
+  const Vector3 aim = Vector3(fieldPoint.x, CanonPointController::kHeight, fieldPoint.z) + below;
+  const CanonArc arc = CanonArc::Between(catapult->_FirePoint->position(), aim, Physics::gravity().y);
+  // The ball flies its arc at twice the arc's speed.
+  return arc.time / 2.0f;
+}
+
+Vector3 CatapultAim::Lead(const Vector3& position, const Vector3& velocity) {
+  Vector3 aim = position;
+  // The flight time changes with the distance; a few rounds settle it.
+  for (int i = 0; i < 4; ++i) aim = position + velocity * FlightSeconds(aim).value_or(0.0f);
+  return aim;
 }
 
 bool CatapultAim::Ready() {

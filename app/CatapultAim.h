@@ -22,6 +22,10 @@ class CatapultAim {
   // The screen point over a point of the field (taken at the marker's height), or none when it lies
   // behind the camera.
   static std::optional<Vector2> ScreenPointOver(const Vector3& fieldPoint);
+  // Seconds of game time a ball fired now takes to land on a point of the field (none without a catapult).
+  static std::optional<float> FlightSeconds(const Vector3& fieldPoint);
+  // Where to aim to meet a unit that walks on at `velocity`: its place when the ball would land.
+  static Vector3 Lead(const Vector3& position, const Vector3& velocity);
   // Whether a drag would aim now: the catapult is loaded, the game runs and the first hints are done.
   static bool Ready();
 
