@@ -264,6 +264,7 @@ GameObject* HintHand(GameObject* parent) {
   GameObject* shape = GameObject::Create("Hand", hand->transform());
   // Tipped toward the camera (behind the castle, at −x), the finger pointing down at the marker.
   shape->transform()->setLocalEulerAngles(Vector3(0.0f, 0.0f, -25.0f));
+  shape->transform()->setLocalScale(Vector3(1.8f));
   part(shape, "Finger", k.rod, k.skin, {0, 0.35f, 0}, {0.16f, 0.7f, 0.16f});
   part(shape, "Tip", k.rock, k.skin, {0, 0.0f, 0}, Vector3(0.17f));
   part(shape, "Palm", k.box, k.skin, {0.05f, 0.9f, 0}, {0.42f, 0.5f, 0.5f});
