@@ -2,12 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
+#include "app/CatapultAim.h"
 #include "engine/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "game/battle/Boss.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
+#include "game/catapult/CanonPointController.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
@@ -23,8 +30,31 @@ constexpr int kSettleFrames = 6;
 // Frames from the tap on collect or retry to reading the balance (the click lands one frame later).
 constexpr int kResultFrames = 3;
 
+// Frames between a missed press on the marker (a unit stood on it) and the next try.
+constexpr int kAimRetryFrames = 20;
+
 bool Settled(const Ref<UiWindow>& window) {
   return window && window->isShown() && !window->isAnimating();
+}
+
+struct Group {
+  Vector3 sum{0.0f};
+  Vector3 velocity{0.0f};
+  int count = 0;
+  Vector3 centre() const { return sum / static_cast<float>(count); }
+};
+
+template <class Unit>
+void Gather(std::map<const Object*, Group>& groups, bool byParent) {
+  for (Unit* unit : FindObjectsOfType<Unit>()) {
+    if (unit->isdead) continue;
+    Transform* parent = unit->transform()->parent();
+    const Object* key = byParent && parent != nullptr ? static_cast<const Object*>(parent) : unit;
+    Group& g = groups[key];
+    g.sum += unit->transform()->position();
+    if (unit->_agent) g.velocity += unit->_agent->velocity();
+    g.count += 1;
+  }
 }
 
 }  // namespace
@@ -95,6 +125,67 @@ void AutoPlayer::finishLevel(bool won) {
   pendingFrames_ = kResultFrames;
 }
 
+std::optional<Vector3> AutoPlayer::PickTarget() {
+  std::map<const Object*, Group> groups;
+  Gather<Enemy>(groups, true);
+  Gather<Boss>(groups, false);
+  std::optional<Vector3> best;
+  for (const auto& [key, g] : groups) {
+    const Vector3 centre = g.centre();
+    // Only what the marker can reach; the nearest to the castle (the -x end) first.
+    if (centre.x > CanonPointController::kMaxX) continue;
+    if (!best || centre.x < best->x) {
+      best = CatapultAim::Lead(centre, g.velocity / static_cast<float>(g.count));
+    }
+  }
+  if (best) {
+    best->x = math::Clamp(best->x, CanonPointController::kMinX, CanonPointController::kMaxX);
+    best->z = math::Clamp(best->z, CanonPointController::kMinZ, CanonPointController::kMaxZ);
+  }
+  return best;
+}
+
+bool AutoPlayer::aimStep() {
+  Input& input = engine_.system<Input>();
+  switch (drag_) {
+    case Drag::Pressed: {
+      const CanonPointController* marker = CanonPointController::Instance;
+      if (marker == nullptr || input.pressedObject() != marker->gameObject()) {
+        // Something else took the press: let go and try again a little later.
+        input.injectPointer(TouchPhase::Ended, dragFrom_.x, dragFrom_.y);
+        drag_ = Drag::None;
+        aimCooldown_ = kAimRetryFrames;
+        return true;
+      }
+      input.injectPointer(TouchPhase::Moved, dragTo_.x, dragTo_.y);
+      drag_ = Drag::Moved;
+      return true;
+    }
+    case Drag::Moved:
+      input.injectPointer(TouchPhase::Ended, dragTo_.x, dragTo_.y);
+      drag_ = Drag::None;
+      ++shots_;
+      return true;
+    case Drag::None:
+      break;
+  }
+  if (aimCooldown_ > 0) {
+    --aimCooldown_;
+    return false;
+  }
+  if (!CatapultAim::Ready()) return false;
+  const std::optional<Vector3> target = PickTarget();
+  if (!target) return false;
+  const std::optional<Vector2> from = CatapultAim::MarkerScreenPoint();
+  const std::optional<Vector2> to = CatapultAim::ScreenPointOver(*target);
+  if (!from || !to) return false;
+  dragFrom_ = *from;
+  dragTo_ = *to;
+  input.injectPointer(TouchPhase::Began, from->x, from->y);
+  drag_ = Drag::Pressed;
+  return true;
+}
+
 void AutoPlayer::beforeFrame() {
   if (stuck_) return;
   if (pending_) {
@@ -130,10 +221,11 @@ void AutoPlayer::beforeFrame() {
     finishLevel(false);
     return;
   }
-  // The first level's hints wait for a tap.
+  if (aimStep()) return;
+  // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.
   for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {
     if (*hint && (*hint)->activeInHierarchy()) {
-      if (!tap((*hint)->name())) stuck_ = "the hint on the screen cannot be tapped away";
+      if (auto* rect = (*hint)->GetComponent<UiRect>()) tapAt(rect->screenCenter() + Vector2(0.0f, rect->screenRect().height * 0.3f));
       return;
     }
   }

@@ -16,8 +16,9 @@ class GameUI;
 
 // Plays the game the way a player does, through the screen: it taps the buttons a player would tap
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
-// their own) by pressing and releasing the pointer on them through the input layer. Call beforeFrame()
-// once before every engine step.
+// their own) by pressing and releasing the pointer on them through the input layer, and whenever the
+// catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
+// lets go. Call beforeFrame() once before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -43,6 +44,12 @@ class AutoPlayer {
   // Something went wrong that a player could not get past (a button that should be there is missing).
   const std::optional<std::string>& stuck() const { return stuck_; }
 
+  // Shots the catapult was aimed and released for.
+  int shots() const { return shots_; }
+  // Where the next shot would go: the group of attackers nearest the castle, led by its walk; none
+  // while nothing is on the field in reach.
+  static std::optional<Vector3> PickTarget();
+
   // The visible, usable button whose object has this name, or null.
   static Button* FindButton(const std::string& objectName);
 
@@ -53,6 +60,8 @@ class AutoPlayer {
   void watchScene();
   bool closeWindowsThatOpenedThemselves();
   void finishLevel(bool won);
+  // One step of a drag of the catapult's marker; false when no drag is going on or could start.
+  bool aimStep();
 
   Engine& engine_;
   // The HUD of the scene load being played (a reload makes a new one).
@@ -63,6 +72,12 @@ class AutoPlayer {
   int pendingFrames_ = 0;
   std::vector<LevelResult> results_;
   std::optional<std::string> stuck_;
+  enum class Drag { None, Pressed, Moved };
+  Drag drag_ = Drag::None;
+  Vector2 dragFrom_{0.0f};
+  Vector2 dragTo_{0.0f};
+  int aimCooldown_ = 0;
+  int shots_ = 0;
 };
 
 }  // namespace rp

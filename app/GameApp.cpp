@@ -10,6 +10,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/DevScreens.h"
+#include "app/CatapultAim.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
@@ -108,10 +109,11 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   bool screenshotRequested = false;
   int exitCode = 0;
   const bool autoplay = commandLine_.autoplay;
-  if (!autoplay && (commandLine_.play || DevScreens::NeedsPlay(commandLine_.open))) {
+  if (!autoplay && (commandLine_.play || commandLine_.aim || DevScreens::NeedsPlay(commandLine_.open))) {
     HeadlessPlay play(engine);
     if (!play.start()) Debug::LogWarning("--play: the game scene did not come up");
   }
+  if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
   player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
@@ -181,6 +183,14 @@ int GameApp::runAutoplay(Engine& engine) {
                           player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
                   .c_str());
   return exitCode;
+}
+
+void GameApp::holdAim(Engine& engine) const {
+  // The catapult takes aim only once the menu's first hints are done; a development aid skips them.
+  if (!PlayerPrefs::HasKey(keys::kMenuTutorial)) PlayerPrefs::SetInt(keys::kMenuTutorial, 1);
+  const Vector3 target(commandLine_.aim->first, 0.0f, commandLine_.aim->second);
+  if (!CatapultAim::DragTo(engine, target, commandLine_.fire))
+    Debug::LogWarning("--aim: the catapult's marker could not be dragged");
 }
 
 int GameApp::runHeadless(Engine& engine) {

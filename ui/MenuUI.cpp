@@ -51,6 +51,7 @@ void MenuUI::Awake() {
   RegisterInstance(Instance, this);
   if (profileImg && profileSprite.size() > 1) profileImg->sprite = profileSprite[1];
   setActive(GameUIWrapper, false);
+  setActive(cannonPointController, false);
   IsGame = false;
   if (PlayerInfoLevel.size() > 1) setActive(PlayerInfoLevel[1], true);
   if (!_wallet) _wallet = FindObjectOfType<Wallet>();
@@ -236,6 +237,7 @@ void MenuUI::StartGame() {
   if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
   sfxPlay(7);
   Invoke([this] { PlayBGMusic(); }, 2.0f);
+  setActive(cannonPointController, true);
   startChestTimer();
   setActive(noticeButton, false);
   setActive(_pauseButton, true);

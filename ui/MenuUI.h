@@ -74,6 +74,8 @@ class MenuUI : public Behaviour {
   Ref<Text> coin_3x_txt;
   Ref<PlayerData> _playerData;
   Ref<Wallet> _wallet;
+  // The catapult's aiming object; shown only while a level runs.
+  Ref<GameObject> cannonPointController;
 
   void Awake() override;
   void Start() override;

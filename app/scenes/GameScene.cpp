@@ -50,6 +50,7 @@ void BuildGameScene() {
   BuildGameState(parts);
   BuildScreens(parts);
   BuildBattle(parts);
+  BuildCatapult(parts);
 }
 
 }  // namespace rp

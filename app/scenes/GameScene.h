@@ -48,5 +48,7 @@ void BuildGameState(GameSceneParts& parts);
 void BuildScreens(GameSceneParts& parts);
 // The field, the castle, the director with its spawn points, and the enemy, group and boss templates.
 void BuildBattle(GameSceneParts& parts);
+// The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
+void BuildCatapult(GameSceneParts& parts);
 
 }  // namespace rp

@@ -11,6 +11,7 @@
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 #include "ui/HintBob.h"
+#include "ui/HintDismiss.h"
 #include "ui/MenuUI.h"
 #include "ui/UiIcons.h"
 
@@ -35,14 +36,14 @@ Button* BonusButton(ScreenKit& kit, Component* parent, const std::string& name, 
   return button;
 }
 
-// A dimmed screen with a pointing hand and a line of advice; a tap anywhere closes the hints.
-GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& name, MenuUI* menu) {
-  UiRect* rect = kit.ui().group(parent, name + "Button", Place::Fill());
+// A dimmed screen behind a hint; the first press anywhere closes the hints and goes on to what is
+// under it.
+GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& name) {
+  UiRect* rect = kit.ui().group(parent, name, Place::Fill());
   auto* dim = rect->gameObject()->AddComponent<Image>();
   dim->color = Color::Rgb(0, 0, 0, 110);
-  auto* tap = rect->gameObject()->AddComponent<Button>();
-  tap->transition = Transition::None;
-  tap->onClick.AddListener(WithClick(Call(menu, &MenuUI::closeTutorial)));
+  dim->raycastTarget = false;
+  rect->gameObject()->AddComponent<HintDismiss>();
   kit.label(rect, "Tap anywhere to continue", {Anchor::Bottom, {0.0f, 40.0f}, {900.0f, 60.0f}}, 38.0f,
             Color::Rgb(230, 230, 230));
   rect->gameObject()->SetActive(false);
@@ -119,10 +120,10 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   menu->coin3xtimer = gold3x->gameObject();
 
   // The first level's hints: aim the catapult; buy back fallen warriors.
-  menu->blackBG = HintBackdrop(kit, root, "Hint", menu);
+  menu->blackBG = HintBackdrop(kit, root, "Hint");
   menu->handObj = HintHand(kit, root, "HintCatapult", {0.0f, -250.0f}, 0.0f,
                            "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 170.0f});
-  menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders", menu);
+  menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders");
   menu->handObj1 = HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
                             "Your sword warriors have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});
   menu->handObj2 = HintHand(kit, root, "HintSpears", {-560.0f, -300.0f}, 180.0f,

@@ -5,6 +5,7 @@
 #include "app/AutoPlayer.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
@@ -27,7 +28,7 @@ std::vector<AutoPlayer::LevelResult> Play(test::TestWorld& world, AutoPlayer& pl
   return player.results();
 }
 
-TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuAndRetriedAfterEachLoss) {
+TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuWithTheCatapultAndEachLevelLeadsToTheNext) {
   test::TestWorld world;
   RegisterScenes(world.engine().scenes());
   world.engine().scenes().loadNow(kBootScene);
@@ -37,27 +38,50 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuAndRetriedAfterEachLoss)
   const auto results = Play(world, player, 2, 400.0);
   ASSERT_FALSE(player.stuck()) << *player.stuck();
   ASSERT_EQ(results.size(), 2u);
-  // Nothing defends the castle yet: the first level falls and is tried again.
-  for (const auto& r : results) {
-    EXPECT_EQ(r.level, 1);
-    EXPECT_FALSE(r.won);
-    EXPECT_GT(r.seconds, 10.0);
-    EXPECT_GT(r.enemies, 0);
-  }
+  EXPECT_GT(player.shots(), 3) << "the catapult was aimed and fired through the marker";
+  EXPECT_TRUE(PlayerPrefs::HasKey(keys::kTutorialUI)) << "the first release ended the tutorial's hold";
+  EXPECT_EQ(results[0].level, 1);
+  // A win moves on to the next level, a loss tries the same one again.
+  EXPECT_EQ(results[1].level, results[0].won ? 2 : 1);
   EXPECT_EQ(results[1].gold, Wallet::StoredMoney());
-  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), 2);
   ASSERT_EQ(lines.size(), 2u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     int level = 0, enemies = 0, bosses = -1, gold = 0, used = 0;
     double seconds = 0;
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: lost in %lf s, enemies %d, bosses %d, gold %d%n",
-                          &level, &seconds, &enemies, &bosses, &gold, &used),
-              5)
+    char outcome[8] = {};
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: %4s in %lf s, enemies %d, bosses %d, gold %d%n", &level,
+                          outcome, &seconds, &enemies, &bosses, &gold, &used),
+              6)
         << lines[i];
     EXPECT_EQ(static_cast<std::size_t>(used), lines[i].size()) << lines[i];
+    EXPECT_EQ(std::string(outcome), results[i].won ? "won" : "lost");
+    EXPECT_EQ(level, results[i].level);
     EXPECT_EQ(enemies, results[i].enemies);
     EXPECT_EQ(gold, results[i].gold);
+    EXPECT_GT(seconds, 10.0);
   }
+}
+
+TEST(AutoPlayerTest, ALostLevelIsRetriedThroughTheLossWindow) {
+  test::TestWorld world;
+  RegisterScenes(world.engine().scenes());
+  world.engine().scenes().loadNow(kGameScene);
+  AutoPlayer player(world.engine());
+  for (int i = 0; i < 120; ++i) {
+    player.beforeFrame();
+    world.frames(1);
+  }
+  ASSERT_TRUE(MainBuild::Instance);
+  MainBuild::Instance->TakeDamage(MainBuild::Instance->health);
+  const auto results = Play(world, player, 1, 100.0);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].won);
+  EXPECT_EQ(results[0].level, 1);
+  world.frames(5);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 0);
+  EXPECT_FALSE(MainBuild::Isdead);
+  EXPECT_TRUE(QuestManager::Instance->spawning());
 }
 
 TEST(AutoPlayerTest, AWonLevelIsCollectedAndTheNextOneStartsAtOnce) {

@@ -120,7 +120,7 @@ TEST_F(MenuTest, PlayOnAFreshInstallShowsTheFirstHintUntilItIsTapped) {
   EXPECT_FALSE(PlayerPrefs::HasKey(keys::kMenuTutorial));
   // Until the tutorial is done the level is not yet "in play".
   EXPECT_FALSE(MenuUI::IsGame);
-  tap("HintButton");
+  tapSky();
   EXPECT_FALSE(menu().handObj->activeSelf());
   EXPECT_FALSE(menu().blackBG->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kMenuTutorial), 1);
@@ -246,16 +246,16 @@ TEST_F(MenuTest, TheNoticeButtonOpensTheMakersMessage) {
 TEST_F(MenuTest, EveryButtonClicksWhenSoundIsOnAndNoneClicksWhenItIsOff) {
   loadGame();
   tap("PlayButton");
-  tap("HintButton");
+  tapSky();
   tap("PauseButton");
   settle();
   tap("ResumeButton");
-  EXPECT_EQ(WindowsUI::Instance->clicksPlayed(), 4);
+  EXPECT_EQ(WindowsUI::Instance->clicksPlayed(), 3);
 
   PlayerPrefs::SetInt(keys::kSound, 0);
   loadGame();
   tap("PlayButton");
-  tap("HintButton");
+  tapSky();
   tap("PauseButton");
   settle();
   tap("ResumeButton");
@@ -302,7 +302,7 @@ TEST_F(MenuTest, ANameTypedIntoTheCardIsStoredAndReportedAndAnEmptyOneIsSentEmpt
   loadGame();
   EXPECT_EQ(menu()._usernameText->text(), "Ser Brienne");
   tap("PlayButton");
-  tap("HintButton");
+  tapSky();
   MainBuild::Instance->TakeDamage(MainBuild::Instance->health);
   settle();
   tapAndReload("RetryButton");

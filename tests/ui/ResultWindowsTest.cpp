@@ -9,7 +9,7 @@ class ResultWindowsTest : public test::ScreensTest {
   void startPlay() {
     loadGame();
     tap("PlayButton");
-    tap("HintButton");
+    tapSky();
   }
   int shownReward() { return std::stoi(hud()._winnerCoinText->text); }
   void win() {

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -82,6 +83,15 @@ class ScreensTest : public ::testing::Test {
       if (s->gameObject()->name() == controlName && s->IsInteractable()) control = s;
     ASSERT_NE(control, nullptr) << controlName << " is not on the screen";
     const Vector2 at = control->rect()->screenCenter();
+    Input& input = world.engine().system<Input>();
+    input.injectPointer(TouchPhase::Began, at.x, at.y);
+    input.injectPointer(TouchPhase::Ended, at.x, at.y);
+    world.frames(3);
+  }
+  // A tap on an empty stretch of sky: the first level's hint goes at any press.
+  void tapSky() {
+    const Display& display = world.engine().system<Display>();
+    const Vector2 at(static_cast<float>(display.width()) * 0.3f, static_cast<float>(display.height()) * 0.7f);
     Input& input = world.engine().system<Input>();
     input.injectPointer(TouchPhase::Began, at.x, at.y);
     input.injectPointer(TouchPhase::Ended, at.x, at.y);
