@@ -451,6 +451,16 @@ std::shared_ptr<const ImageRGBA> UiIcons::Close(int size) {
   });
 }
 
+std::shared_ptr<const ImageRGBA> UiIcons::Plus(int size) {
+  return Cached("plus", size, [](IconCanvas& c) {
+    c.paint(
+        [](Vector2 p) {
+          return Union(Segment(p, {0.5f, 0.22f}, {0.5f, 0.78f}, 0.09f), Segment(p, {0.22f, 0.5f}, {0.78f, 0.5f}, 0.09f));
+        },
+        kWhite);
+  });
+}
+
 std::shared_ptr<const ImageRGBA> UiIcons::Share(int size) {
   return Cached("share", size, [](IconCanvas& c) {
     c.paint(

@@ -79,6 +79,7 @@ class UiIcons {
   static std::shared_ptr<const ImageRGBA> Home(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Retry(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Close(int size = kSize);
+  static std::shared_ptr<const ImageRGBA> Plus(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Share(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Video(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Notice(int size = kSize);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "services/analytics/AppMetEvents.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -42,11 +43,15 @@ void BuildScreens(GameSceneParts& parts) {
   BuildHudScreen(kit, screen);
 
   // The balances stay in the corner on the menu and in play.
-  UiRect* balances = ui.group(canvas, "Balances", {Anchor::TopRight, {-30.0f, -30.0f}, {580.0f, 90.0f}});
+  UiRect* balances = ui.group(canvas, "Balances", {Anchor::TopRight, {-30.0f, -30.0f}, {630.0f, 90.0f}});
   parts.hud->_MoneyDisplayText =
-      kit.counter(balances, "Gold", {Anchor::Right, {-280.0f, 0.0f}, {300.0f, 86.0f}}, UiIcons::Coin());
-  parts.hud->gemDispalyText =
-      kit.counter(balances, "Gems", {Anchor::Right, {0.0f, 0.0f}, {250.0f, 86.0f}}, UiIcons::Gem());
+      kit.counter(balances, "Gold", {Anchor::Right, {-330.0f, 0.0f}, {300.0f, 86.0f}}, UiIcons::Coin());
+  Text* gems = kit.counter(balances, "Gems", {Anchor::Right, {0.0f, 0.0f}, {300.0f, 86.0f}}, UiIcons::Gem());
+  parts.hud->gemDispalyText = gems;
+  // More gems for a video, straight from the counter; the number moves over for the button.
+  gems->rect()->anchoredPosition.x -= 34.0f;
+  kit.roundButton(gems->transform()->parent()->gameObject()->GetComponent<UiRect>(), "GemsVideo", {-6.0f, 0.0f},
+                  Anchor::Right, 72.0f, UiIcons::Plus(), palette::kGreen, Call(screen.windows, &WindowsUI::addGemsAds));
 
   BuildScreenWindows(kit, screen);
 }

@@ -174,6 +174,26 @@ TEST_F(OfferWindowsTest, TheChestChoicesRaiseTheirFlagsWithoutReportingAndFallBa
   EXPECT_TRUE(events().empty());
 }
 
+TEST_F(OfferWindowsTest, ThePlusOnTheGemCounterAsksForAVideoWithoutAClick) {
+  loadGame();
+  tap("GemsVideoButton");
+  settle();
+  EXPECT_TRUE(shown(hud().NotAdsLoadUI));
+  EXPECT_FALSE(hud()._isShop);
+  ASSERT_EQ(events("video_ads_not_load").size(), 1u);
+  EXPECT_EQ(events("video_ads_not_load")[0]["params"]["placement"], "get_gems");
+  tap("NoVideoOkButton");
+  settle();
+  const int clicks = WindowsUI::Instance->clicksPlayed();
+  test::LoadedAdNetwork& ads = loadedAds();
+  tap("GemsVideoButton");
+  EXPECT_TRUE(ads.IsFlagRaised(RewardFlag::give_Gems));
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_TRUE(hud()._isShop);
+  EXPECT_EQ(WindowsUI::Instance->clicksPlayed(), clicks);
+  EXPECT_EQ(events("video_ads_started").back()["params"]["placement"], "get_gems");
+}
+
 TEST_F(OfferWindowsTest, TwoEventsInARowShareNoParameter) {
   startPlay();
   hud().PlayerWinner();
