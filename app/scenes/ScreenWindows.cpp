@@ -55,7 +55,7 @@ void PauseWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
 
 void OfferWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   auto header = kit.dialog(canvas, "HeaderAdsUI", {900.0f, 680.0f}, "Free bonus", palette::kOrange,
-                           Call(hud, &GameUI::CloseHeaderWindow));
+                           WithClick(Call(hud, &GameUI::CloseHeaderWindow)));
   hud->HeaderAdsUI = header.window;
   hud->headerIcons = {UiIcons::CoinPile(), UiIcons::Gem(), UiIcons::Clock(), UiIcons::Coin()};
   hud->headerAdsIconImg =
@@ -68,7 +68,7 @@ void OfferWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
              Call(hud, &GameUI::watchHeaderAdsButton), UiIcons::Video());
 
   auto upgrade = kit.dialog(canvas, "AdsWindowsUI", {900.0f, 680.0f}, "Free upgrade", palette::kGreen,
-                            Call(hud, &GameUI::CloseUpgradeWindow));
+                            WithClick(Call(hud, &GameUI::CloseUpgradeWindow)));
   hud->AdsWindowsUI = upgrade.window;
   hud->popupIcons = {UiIcons::Sword(), UiIcons::Spear(), UiIcons::Bow(), UiIcons::Catapult()};
   hud->popupIconImg =

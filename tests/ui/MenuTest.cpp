@@ -379,3 +379,46 @@ TEST_F(MenuTest, TheRateWindowShowsAfterThreeTripsHomeAndNeverAfterThreeShowings
 
 }  // namespace
 }  // namespace rp
+
+namespace rp {
+namespace {
+
+struct ClickCase {
+  const char* name;
+  void (*open)();  // brings the button up (its own clicks are not counted)
+  const char* button;
+};
+
+class ButtonClickTest : public test::ScreensTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ButtonClickTest, TheButtonClicksOnceWithSoundOnAndNeverWithSoundOff) {
+  for (const bool soundOn : {true, false}) {
+    PlayerPrefs::SetInt(keys::kSound, soundOn ? 1 : 0);
+    PlayerPrefs::SetInt(keys::kLevel, 3);
+    loadGame();
+    if (GetParam().open != nullptr) GetParam().open();
+    settle();
+    const int before = WindowsUI::Instance->clicksPlayed();
+    tap(GetParam().button);
+    EXPECT_EQ(WindowsUI::Instance->clicksPlayed() - before, soundOn ? 1 : 0) << (soundOn ? "sound on" : "sound off");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ButtonClickTest,
+    ::testing::Values(
+        ClickCase{"Play", nullptr, "PlayButton"}, ClickCase{"BloodNext", nullptr, "BloodNextButton"},
+        ClickCase{"Share", nullptr, "ShareButton"},
+        ClickCase{"HeaderClose", [] { GameUI::Instance->AdsAdd_Gems(); }, "HeaderAdsUICloseButton"},
+        ClickCase{"HeaderWatch", [] { GameUI::Instance->timer_2X(); }, "HeaderWatchButton"},
+        ClickCase{"UpgradeClose", [] { GameUI::Instance->AdsSpearUpgrade(); }, "AdsWindowsUICloseButton"},
+        ClickCase{"CatapultComingOk", [] { GameUI::Instance->OpenCanonComingWindow(); }, "CanonComingOkButton"},
+        ClickCase{"RateLater", [] { GameUI::Instance->RateUsUI->gameObject()->SetActive(true); }, "RateLaterButton"},
+        ClickCase{"NoVideoOk", [] { GameUI::Instance->OpenNoAdsWindow(); }, "NoVideoOkButton"},
+        ClickCase{"Double", [] { GameUI::Instance->PlayerWinner(); }, "DoubleButton"},
+        ClickCase{"Skip", [] { GameUI::Instance->LevelFailed(); }, "SkipButton"},
+        ClickCase{"Continue", [] { GameUI::Instance->PlayerDeath(); }, "ContinueButton"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace rp
