@@ -6,16 +6,16 @@
 
 #include "app/CatapultAim.h"
 #include "engine/Engine.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
-#include "game/catapult/CanonPointController.h"
 #include "game/battle/QuestManager.h"
+#include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
 #include "ui/GameUI.h"
@@ -225,7 +225,8 @@ void AutoPlayer::beforeFrame() {
   // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.
   for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {
     if (*hint && (*hint)->activeInHierarchy()) {
-      if (auto* rect = (*hint)->GetComponent<UiRect>()) tapAt(rect->screenCenter() + Vector2(0.0f, rect->screenRect().height * 0.3f));
+      if (auto* rect = (*hint)->GetComponent<UiRect>())
+        tapAt(rect->screenCenter() + Vector2(0.0f, rect->screenRect().height * 0.3f));
       return;
     }
   }

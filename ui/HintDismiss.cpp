@@ -7,7 +7,8 @@ namespace rp {
 
 void HintDismiss::Update() {
   bool pressed = Input::GetMouseButtonDown(0);
-  for (int i = 0; i < Input::touchCount() && !pressed; ++i) pressed = Input::GetTouch(i).phase == TouchPhase::Began;
+  for (int i = 0; i < Input::touchCount() && !pressed; ++i)
+    pressed = Input::GetTouch(i).phase == TouchPhase::Began;
   if (!pressed) return;
   if (MenuUI* menu = MenuUI::Instance) menu->closeTutorial();
 }

@@ -455,7 +455,8 @@ std::shared_ptr<const ImageRGBA> UiIcons::Plus(int size) {
   return Cached("plus", size, [](IconCanvas& c) {
     c.paint(
         [](Vector2 p) {
-          return Union(Segment(p, {0.5f, 0.22f}, {0.5f, 0.78f}, 0.09f), Segment(p, {0.22f, 0.5f}, {0.78f, 0.5f}, 0.09f));
+          return Union(Segment(p, {0.5f, 0.22f}, {0.5f, 0.78f}, 0.09f),
+                       Segment(p, {0.22f, 0.5f}, {0.78f, 0.5f}, 0.09f));
         },
         kWhite);
   });

@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSprites.h"
+#include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
+#include "ui/HintAnchor.h"
 #include "ui/HintBob.h"
 #include "ui/HintDismiss.h"
 #include "ui/MenuUI.h"
@@ -50,17 +52,20 @@ GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& n
   return rect->gameObject();
 }
 
+// A hint: a hand pointing (before `turnDegrees`, upwards) at `at` and a line of advice.
 GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name, Vector2 at,
-                     float turnDegrees, const std::string& advice, Vector2 adviceAt) {
+                     float turnDegrees, const std::string& advice, Vector2 adviceAt,
+                     std::function<Transform*()> follow = {}) {
   UiRect* group = kit.ui().group(parent, name, Place::Fill());
-  Image* hand = kit.icon(group, "Hand", {Anchor::Center, at, {170.0f, 170.0f}}, UiIcons::Hand());
-  hand->transform()->setLocalEulerAngles(Vector3(0.0f, 0.0f, turnDegrees));
-  auto* bob = hand->gameObject()->AddComponent<HintBob>();
+  UiRect* point = kit.ui().group(group, "Point", {Anchor::Center, at, {10.0f, 10.0f}});
+  if (follow) point->gameObject()->AddComponent<HintAnchor>()->findTarget = std::move(follow);
   const float turn = turnDegrees * math::kDeg2Rad;
-  // The finger points up before the turn; the hand moves along it.
-  bob->direction = Vector2(-std::sin(turn), std::cos(turn));
-  Image* bubble =
-      kit.panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
+  // The finger points up before the turn; the hand stands off along it and moves to and fro.
+  const Vector2 finger(-std::sin(turn), std::cos(turn));
+  Image* hand = kit.icon(point, "Hand", {Anchor::Center, -finger * 80.0f, {170.0f, 170.0f}}, UiIcons::Hand());
+  hand->transform()->setLocalEulerAngles(Vector3(0.0f, 0.0f, turnDegrees));
+  hand->gameObject()->AddComponent<HintBob>()->direction = -finger;
+  Image* bubble = kit.panel(group, "Advice", {Anchor::Center, adviceAt, {1180.0f, 200.0f}}, palette::kPanel);
   bubble->raycastTarget = false;
   kit.label(bubble, advice, Place::Fill(24), 46.0f);
   group->gameObject()->SetActive(false);
@@ -121,8 +126,11 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The first level's hints: aim the catapult; buy back fallen warriors.
   menu->blackBG = HintBackdrop(kit, root, "Hint");
-  menu->handObj = HintHand(kit, root, "HintCatapult", {0.0f, -250.0f}, 0.0f,
-                           "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 170.0f});
+  menu->handObj = HintHand(kit, root, "HintCatapult", {250.0f, 10.0f}, 0.0f,
+                           "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 250.0f}, [] {
+                             CanonPointController* marker = CanonPointController::Instance;
+                             return marker != nullptr ? marker->transform() : nullptr;
+                           });
   menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders");
   menu->handObj1 = HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
                             "Your sword warriors have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});

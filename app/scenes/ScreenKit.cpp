@@ -57,7 +57,8 @@ ScreenKit::ScreenKit() {
   theme.fontSize = 44.0f;
 }
 
-Image* ScreenKit::panel(Component* parent, const std::string& name, const Place& place, Color color, int radius) {
+Image* ScreenKit::panel(Component* parent, const std::string& name, const Place& place, Color color,
+                        int radius) {
   Image* image = ui_.panel(parent, name, place, color);
   if (place.anchor < Anchor::StretchTop && place.size.x >= 1.0f && place.size.y >= 1.0f && radius > 0)
     image->sprite = Rounded(static_cast<int>(place.size.x), static_cast<int>(place.size.y), radius);
@@ -95,7 +96,7 @@ Button* ScreenKit::button(Component* parent, const std::string& name, const Plac
   face->preserveAspect = false;
   ui_.image(face, "Shine", {Anchor::Top, {0.0f, -6.0f}, {static_cast<float>(w) - 24.0f, faceHeight * 0.42f}},
             ScreenKit::Rounded(std::max(8, w - 24), std::max(8, static_cast<int>(faceHeight * 0.42f)),
-                                   std::max(4, radius - 8)),
+                               std::max(4, radius - 8)),
             Color{1.0f, 1.0f, 1.0f, 0.16f})
       ->preserveAspect = false;
 
@@ -162,10 +163,10 @@ ScreenKit::Dialog ScreenKit::dialog(Component* parent, const std::string& name, 
   window.panel->sprite = Rounded(static_cast<int>(size.x), static_cast<int>(size.y), 26);
   Dialog d{window.window, window.panel, nullptr, nullptr};
   // A lighter rim inside the dark panel frames the content.
-  Image* rim = ui_.image(
-      window.panel, "Rim", {Anchor::Center, {0.0f, 0.0f}, {size.x - 28.0f, size.y - 28.0f}},
-      ScreenKit::Rounded(static_cast<int>(size.x - 28.0f), static_cast<int>(size.y - 28.0f), 20),
-      Color{1.0f, 1.0f, 1.0f, 0.06f});
+  Image* rim =
+      ui_.image(window.panel, "Rim", {Anchor::Center, {0.0f, 0.0f}, {size.x - 28.0f, size.y - 28.0f}},
+                ScreenKit::Rounded(static_cast<int>(size.x - 28.0f), static_cast<int>(size.y - 28.0f), 20),
+                Color{1.0f, 1.0f, 1.0f, 0.06f});
   rim->preserveAspect = false;
   const float ribbonWidth = std::min(size.x * 0.72f, 760.0f);
   Image* band = ui_.image(window.panel, "Ribbon", {Anchor::Top, {0.0f, 50.0f}, {ribbonWidth, 116.0f}},

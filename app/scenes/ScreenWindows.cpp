@@ -106,7 +106,7 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   hud->_winnerDisplayText =
       kit.label(won.panel, "Level 1", {Anchor::Center, {0.0f, 60.0f}, {800.0f, 80.0f}}, 56.0f);
   Image* reward = kit.panel(won.panel, "Reward", {Anchor::Center, {0.0f, -60.0f}, {520.0f, 130.0f}},
-                                 palette::kPanelInset);
+                            palette::kPanelInset);
   kit.icon(reward, "Coin", {Anchor::Left, {30.0f, 0.0f}, {100.0f, 100.0f}}, UiIcons::Coin());
   hud->_winnerCoinText = kit.label(reward, "0", {Anchor::StretchLeft, {150.0f, 0.0f}, {340.0f, 0.0f}}, 84.0f,
                                    palette::kGold, TextAnchor::MiddleLeft);
@@ -155,7 +155,7 @@ void MenuWindows(ScreenKit& kit, Component* canvas, MenuUI* menu, WindowsUI* win
   kit.label(offline.panel, "While you were away your castle earned",
             {Anchor::Top, {0.0f, -100.0f}, {880.0f, 60.0f}}, 40.0f, Color::Rgb(210, 220, 236));
   Image* earned = kit.panel(offline.panel, "Earned", {Anchor::Center, {0.0f, 50.0f}, {560.0f, 150.0f}},
-                                 palette::kPanelInset);
+                            palette::kPanelInset);
   kit.icon(earned, "Coins", {Anchor::Left, {24.0f, 0.0f}, {130.0f, 130.0f}}, UiIcons::CoinPile());
   menu->_earnOfflineDisplayText =
       kit.label(earned, "+0", {Anchor::StretchLeft, {170.0f, 0.0f}, {360.0f, 0.0f}}, 90.0f, palette::kGold,

@@ -50,8 +50,9 @@ void BuildScreens(GameSceneParts& parts) {
   parts.hud->gemDispalyText = gems;
   // More gems for a video, straight from the counter; the number moves over for the button.
   gems->rect()->anchoredPosition.x -= 34.0f;
-  kit.roundButton(gems->transform()->parent()->gameObject()->GetComponent<UiRect>(), "GemsVideo", {-6.0f, 0.0f},
-                  Anchor::Right, 72.0f, UiIcons::Plus(), palette::kGreen, Call(screen.windows, &WindowsUI::addGemsAds));
+  kit.roundButton(gems->transform()->parent()->gameObject()->GetComponent<UiRect>(), "GemsVideo",
+                  {-6.0f, 0.0f}, Anchor::Right, 72.0f, UiIcons::Plus(), palette::kGreen,
+                  Call(screen.windows, &WindowsUI::addGemsAds));
 
   BuildScreenWindows(kit, screen);
 }

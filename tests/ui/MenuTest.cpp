@@ -400,7 +400,8 @@ TEST_P(ButtonClickTest, TheButtonClicksOnceWithSoundOnAndNeverWithSoundOff) {
     settle();
     const int before = WindowsUI::Instance->clicksPlayed();
     tap(GetParam().button);
-    EXPECT_EQ(WindowsUI::Instance->clicksPlayed() - before, soundOn ? 1 : 0) << (soundOn ? "sound on" : "sound off");
+    EXPECT_EQ(WindowsUI::Instance->clicksPlayed() - before, soundOn ? 1 : 0)
+        << (soundOn ? "sound on" : "sound off");
   }
 }
 
@@ -412,8 +413,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"HeaderClose", [] { GameUI::Instance->AdsAdd_Gems(); }, "HeaderAdsUICloseButton"},
         ClickCase{"HeaderWatch", [] { GameUI::Instance->timer_2X(); }, "HeaderWatchButton"},
         ClickCase{"UpgradeClose", [] { GameUI::Instance->AdsSpearUpgrade(); }, "AdsWindowsUICloseButton"},
-        ClickCase{"CatapultComingOk", [] { GameUI::Instance->OpenCanonComingWindow(); }, "CanonComingOkButton"},
-        ClickCase{"RateLater", [] { GameUI::Instance->RateUsUI->gameObject()->SetActive(true); }, "RateLaterButton"},
+        ClickCase{"CatapultComingOk", [] { GameUI::Instance->OpenCanonComingWindow(); },
+                  "CanonComingOkButton"},
+        ClickCase{"RateLater", [] { GameUI::Instance->RateUsUI->gameObject()->SetActive(true); },
+                  "RateLaterButton"},
         ClickCase{"NoVideoOk", [] { GameUI::Instance->OpenNoAdsWindow(); }, "NoVideoOkButton"},
         ClickCase{"Double", [] { GameUI::Instance->PlayerWinner(); }, "DoubleButton"},
         ClickCase{"Skip", [] { GameUI::Instance->LevelFailed(); }, "SkipButton"},

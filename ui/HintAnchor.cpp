@@ -1,0 +1,25 @@
+#include "ui/HintAnchor.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
+
+namespace rp {
+
+void HintAnchor::LateUpdate() {
+  if (!_target && findTarget) _target = findTarget();
+  UiRect* rect = GetComponent<UiRect>();
+  const Camera* camera = Camera::main();
+  Transform* parent = transform()->parent();
+  UiRect* area = parent != nullptr ? parent->gameObject()->GetComponent<UiRect>() : nullptr;
+  if (!_target || rect == nullptr || camera == nullptr || area == nullptr) return;
+  const Vector3 screen = camera->WorldToScreenPoint(_target->position());
+  if (!(screen.z > 0.0f)) return;
+  const Rectangle pixels = area->screenRect();
+  const Rectangle units = area->localRect();
+  if (units.width <= 0.0f || pixels.width <= 0.0f) return;
+  // Pixels to reference units, from the centre of the area the hint hangs in.
+  const float scale = pixels.width / units.width;
+  rect->anchoredPosition = (Vector2(screen.x, screen.y) - pixels.center()) / scale + offset;
+}
+
+}  // namespace rp
