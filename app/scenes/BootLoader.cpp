@@ -4,8 +4,6 @@
 
 namespace rp {
 
-void BootLoader::Start() {
-  SceneManager::LoadScene(kGameScene);
-}
+void BootLoader::Start() { SceneManager::LoadScene(kGameScene); }
 
 }  // namespace rp
