@@ -98,8 +98,10 @@ void BuildGameScene() {
   parts.content = &content;
   BuildScenery();
   BuildGameState(parts);
+  BuildAudio(parts);
   BuildScreens(parts);
   BuildBattle(parts);
+  BuildDefenders(parts);
 }
 
 }  // namespace rp
