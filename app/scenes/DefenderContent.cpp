@@ -114,17 +114,27 @@ DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units
   return line;
 }
 
+// Units left at their defaults must not take an id another line has authored.
+void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Reader& r) {
+  std::vector<DefenderContent::Unit> kept;
+  for (const DefenderContent::Unit& u : line.units) {
+    if (ids.insert(u.id).second) {
+      kept.push_back(u);
+    } else {
+      r.warn("a default unit's id " + std::to_string(u.id) + " is taken; left out");
+    }
+  }
+  line.units = std::move(kept);
+}
+
 void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
   const Reader r(name);
-  if (!doc.contains(name)) {
-    r.warn("missing; using the default line");
+  if (!doc.contains(name) || !doc[name].is_object()) {
+    r.warn(doc.contains(name) ? "should be an object; using the default line" : "missing; using the default line");
+    claimDefaultIds(line, ids, r);
     return;
   }
   const Json& j = doc[name];
-  if (!j.is_object()) {
-    r.warn("should be an object; using the default line");
-    return;
-  }
   line.upgradeId = r.integer(j, "upgradeId", line.upgradeId, 0, 1000);
   line.x = r.real(j, "x", line.x, -1000.0f, 1000.0f);
   line.sound = r.text(j, "sound", line.sound);
@@ -173,18 +183,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   } else if (j.contains("units")) {
     r.warn("units should be a list of units; using the default units");
   }
-  if (!authored) {
-    // Units left at their defaults must not take an id another line has authored.
-    std::vector<DefenderContent::Unit> kept;
-    for (const DefenderContent::Unit& u : line.units) {
-      if (ids.insert(u.id).second) {
-        kept.push_back(u);
-      } else {
-        r.warn("a default unit's id " + std::to_string(u.id) + " is taken; left out");
-      }
-    }
-    line.units = std::move(kept);
-  }
+  if (!authored) claimDefaultIds(line, ids, r);
 
   if (j.contains("rows") && j["rows"].is_array() && !j["rows"].empty()) {
     std::vector<warriorLevel> rows;

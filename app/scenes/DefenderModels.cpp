@@ -18,6 +18,10 @@ namespace rp {
 struct DefenderModels::Kit {
   std::shared_ptr<Mesh> box = MeshBuilder::Box();
   std::shared_ptr<Mesh> torso = MeshBuilder::TaperedCylinder(0.5f, 0.42f, 1.0f, 8);
+  // The chest and the cape down the back in one mesh: the equipment's colour shows from the castle too.
+  std::shared_ptr<Mesh> chestAndCape = MeshBuilder::Combine(
+      {{MeshBuilder::TaperedCylinder(0.5f, 0.42f, 1.0f, 8), MeshBuilder::Place({0.0f, 0.0f, 0.0f})},
+       {MeshBuilder::Box(), MeshBuilder::Place({0.0f, -0.3f, -0.62f}, {-6.0f, 0.0f, 0.0f}, {1.1f, 1.55f, 0.1f})}});
   std::shared_ptr<Mesh> limb = MeshBuilder::Cylinder(0.5f, 1.0f, 6);
   std::shared_ptr<Mesh> shaft = MeshBuilder::Cylinder(0.5f, 1.0f, 5);
   std::shared_ptr<Mesh> ball = MeshBuilder::Icosphere(0.5f, 1);
@@ -25,7 +29,6 @@ struct DefenderModels::Kit {
   std::shared_ptr<Mesh> cone = MeshBuilder::Cone(0.5f, 1.0f, 8);
   std::shared_ptr<Mesh> tip = MeshBuilder::Cone(0.5f, 1.0f, 4);
   std::shared_ptr<Mesh> disc = MeshBuilder::Cylinder(0.5f, 1.0f, 12);
-  std::shared_ptr<Mesh> bow = MeshBuilder::Torus(0.5f, 0.05f, 14, 4);
   std::shared_ptr<Mesh> wedge = MeshBuilder::Wedge();
 
   std::shared_ptr<Material> skin = Material::Lit(Color::Rgb(238, 196, 156));
@@ -79,7 +82,7 @@ struct Frame {
   Transform* headPoint = nullptr;
 };
 
-constexpr float kScale = 1.3f;
+constexpr float kScale = 1.4f;
 constexpr float kHip = 0.88f;
 constexpr float kTorso = 0.66f;
 constexpr float kArm = 0.62f;
@@ -95,7 +98,7 @@ Frame frame(const Kit& k, GameObject* unit, const std::shared_ptr<Material>& che
     part(leg, "Boot", k.box, k.boots, {0.0f, -kHip + 0.07f, 0.05f}, {0.22f, 0.16f, 0.32f});
   }
   f.body = pivot(f.root->transform(), "Body", {0.0f, kHip, 0.0f});
-  f.chest = part(f.body, "Chest", k.torso, chest, {0.0f, kTorso * 0.5f, 0.0f}, {0.58f, kTorso, 0.42f});
+  f.chest = part(f.body, "Chest", k.chestAndCape, chest, {0.0f, kTorso * 0.5f, 0.0f}, {0.58f, kTorso, 0.42f});
   f.chest->castsBlobShadow = true;
   f.chest->blobShadowRadius = 0.45f;
   part(f.body, "Belt", k.disc, k.leather, {0.0f, 0.06f, 0.0f}, {0.6f, 0.09f, 0.45f});
@@ -209,13 +212,13 @@ void trail(GameObject* projectile, const char* name, Color colour, float size, b
   auto* ps = o->AddComponent<ParticleSystem>();
   ps->main.duration = 1.0f;
   ps->main.looping = true;
-  ps->main.startLifetime = {0.15f, 0.3f};
+  ps->main.startLifetime = {0.25f, 0.45f};
   ps->main.startSpeed = 0.0f;
   ps->main.startSize = {0.6f * size, size};
   ps->main.startColor = colour;
   ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps->main.maxParticles = 40;
-  ps->emission.rateOverTime = 60.0f;
+  ps->main.maxParticles = 50;
+  ps->emission.rateOverTime = 80.0f;
   ps->shape.type = ParticleSystem::ShapeType::Point;
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.size = FloatCurve::Linear(1.0f, 0.2f);
@@ -329,15 +332,19 @@ DefenderModels::Figure DefenderModels::archer(GameObject* unit, const std::share
   for (int i = 0; i < 3; ++i)
     part(f.body, "Fletch", k.box, k.feather, {0.1f + 0.04f * static_cast<float>(i), 0.78f, -0.26f},
          {0.04f, 0.12f, 0.04f}, {0.0f, 0.0f, -20.0f});
-  GameObject* bow = pivot(f.handL->transform(), "Bow", Vector3(0.0f), {0.0f, 90.0f, 0.0f});
-  part(bow, "Limbs", k.bow, k.darkWood, {0.0f, 0.0f, 0.0f}, {0.5f, 1.5f, 0.5f}, {0.0f, 0.0f, 90.0f});
-  part(bow, "String", k.box, k.feather, {0.0f, 0.0f, -0.02f}, {0.01f, 0.72f, 0.01f});
+  // The bow stands up in the held-out hand (whose +z is up and −y forward here), its tips bent back
+  // toward the archer, the string on the archer's side.
+  GameObject* bow = pivot(f.handL->transform(), "Bow", Vector3(0.0f));
+  part(bow, "Grip", k.box, k.leather, {0.0f, 0.0f, 0.0f}, {0.07f, 0.07f, 0.16f});
+  part(bow, "UpperLimb", k.box, k.wood, {0.0f, 0.06f, 0.38f}, {0.07f, 0.07f, 0.68f}, {-14.0f, 0.0f, 0.0f});
+  part(bow, "LowerLimb", k.box, k.wood, {0.0f, 0.06f, -0.38f}, {0.07f, 0.07f, 0.68f}, {14.0f, 0.0f, 0.0f});
+  part(bow, "String", k.box, k.feather, {0.0f, 0.15f, 0.0f}, {0.015f, 0.015f, 1.4f});
   Figure out;
   out.model = f.root;
   out.body = f.chest;
   out.headPoint = f.headPoint;
   out.handR = f.handR->transform();
-  out.release = pivot(f.handL->transform(), "Nock", {0.0f, 0.0f, 0.25f})->transform();
+  out.release = pivot(f.handL->transform(), "Nock", {0.0f, -0.3f, 0.0f})->transform();
   out.animator = unit->AddComponent<Animator>(ArcherAnimations());
   return out;
 }
@@ -353,7 +360,7 @@ GameObject* DefenderModels::spearTemplate(int tier, float mass, float radius, in
   part(t, "Head", k.tip, *head[tier], {0.0f, 0.0f, 0.5f}, {0.12f, 0.28f, 0.12f}, {90.0f, 0.0f, 0.0f});
   const Color trailColour[] = {Color::Rgb(235, 225, 205), Color::Rgb(220, 230, 245), Color::Rgb(255, 220, 90),
                                Color::Rgb(255, 130, 30)};
-  trail(t, "SpearTrail", trailColour[tier], tier == 3 ? 0.3f : 0.16f, tier >= 2);
+  trail(t, "SpearTrail", trailColour[tier], tier == 3 ? 0.4f : 0.26f, tier >= 2);
   if (tier == 3)
     t->GetComponent<DamageProjectile>()->projectileParticle = flames("FireSpearFlight", Color::Rgb(255, 150, 40), 0.3f, 40.0f);
   return t;
@@ -373,7 +380,7 @@ GameObject* DefenderModels::arrowTemplate(int tier, float mass, float radius, in
   part(t, "Fletching", k.box, *fletch[look], {0.0f, 0.0f, -0.6f}, {0.02f, 0.12f, 0.16f});
   const Color trailColour[] = {Color::Rgb(240, 240, 240), Color::Rgb(225, 235, 250), Color::Rgb(150, 240, 140),
                                Color::Rgb(255, 220, 90), Color::Rgb(255, 130, 30)};
-  trail(t, "ArrowTrail", trailColour[look], look == 4 ? 0.26f : 0.12f, look >= 3);
+  trail(t, "ArrowTrail", trailColour[look], look == 4 ? 0.34f : 0.2f, look >= 3);
   if (look == 4)
     t->GetComponent<DamageProjectile>()->projectileParticle = flames("FireArrowFlight", Color::Rgb(255, 150, 40), 0.24f, 36.0f);
   return t;
