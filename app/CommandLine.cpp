@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +34,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--after", result.screenshotAfter, "Seconds of game time before the --screenshot is taken")
       ->check(CLI::NonNegativeNumber);
 
+  std::vector<float> aim;
+  app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")
+      ->expected(2)
+      ->delimiter(',');
+  app.add_flag("--fire", result.fire, "With --aim: let go of the marker at once, firing the catapult");
+
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
 
@@ -45,6 +52,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   }
   if (store->parsed()) result.mode = Mode::DumpStore;
   result.screenshot = screenshot;
+  if (aim.size() == 2) result.aim = std::make_pair(aim[0], aim[1]);
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rp {
 
@@ -23,6 +24,11 @@ struct CommandLine {
   // Writes the frame to this PNG after `screenshotAfter` seconds of game time, then exits.
   std::filesystem::path screenshot;
   double screenshotAfter = 1.0;
+  // Development aid: starts play and holds the catapult's marker dragged to this field point (x, z), so
+  // that a screenshot shows the flight line.
+  std::optional<std::pair<float, float>> aim;
+  // With --aim: let go at once, firing.
+  bool fire = false;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/CatapultAim.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
@@ -101,10 +102,11 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   const bool screenshot = !commandLine_.screenshot.empty();
   bool screenshotRequested = false;
   int exitCode = 0;
-  if (commandLine_.play) {
+  if (commandLine_.play || commandLine_.aim) {
     HeadlessPlay play(engine);
     if (!play.start()) Debug::LogWarning("--play: the game scene did not come up");
   }
+  if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   auto last = Clock::now();
   float frameSeconds = 1.0f / 60.0f;
@@ -127,6 +129,14 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   }
   engine.quit();
   return exitCode;
+}
+
+void GameApp::holdAim(Engine& engine) const {
+  // The catapult takes aim only once the menu's first hints are done; a development aid skips them.
+  if (!PlayerPrefs::HasKey(keys::kMenuTutorial)) PlayerPrefs::SetInt(keys::kMenuTutorial, 1);
+  const Vector3 target(commandLine_.aim->first, 0.0f, commandLine_.aim->second);
+  if (!CatapultAim::DragTo(engine, target, commandLine_.fire))
+    Debug::LogWarning("--aim: the catapult's marker could not be dragged");
 }
 
 int GameApp::runHeadless(Engine& engine) {

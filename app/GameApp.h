@@ -20,6 +20,8 @@ class GameApp {
   int dumpStore();
   int runHeadless(Engine& engine);
   int runWindowed(Engine& engine, Window& window);
+  // --aim: drags the catapult's marker to the asked field point and holds it there (or fires, --fire).
+  void holdAim(Engine& engine) const;
   // Whether to open a window, and with which video driver (offscreen for a screenshot with no display).
   bool wantsWindow(std::string& videoDriver) const;
   std::filesystem::path screenshotFileName() const;

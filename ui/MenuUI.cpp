@@ -14,6 +14,7 @@ bool MenuUI::IsGame = false;
 void MenuUI::Awake() {
   RegisterInstance(Instance, this);
   if (GameUIWrapper) GameUIWrapper->SetActive(false);
+  if (cannonPointController) cannonPointController->SetActive(false);
   IsGame = false;
 }
 
@@ -34,6 +35,7 @@ void MenuUI::StartGame() {
   }
   // Until the tutorial is finished it is the tutorial that lets play begin.
   if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
+  if (cannonPointController) cannonPointController->SetActive(true);
   if (GameUIWrapper) GameUIWrapper->SetActive(true);
   if (MenuUIWrapper) MenuUIWrapper->SetActive(false);
   if (GameUI* hud = GameUI::Instance; hud != nullptr && hud->levelSlider)

@@ -15,6 +15,8 @@ class MenuUI : public Behaviour {
   // The menu screen and the level HUD roots; exactly one of them is shown.
   Ref<GameObject> MenuUIWrapper;
   Ref<GameObject> GameUIWrapper;
+  // The catapult's aiming object; shown only while a level runs.
+  Ref<GameObject> cannonPointController;
 
   void Awake() override;
   void Start() override;

@@ -102,6 +102,7 @@ void BuildGameScene() {
   BuildScreens(parts);
   BuildBattle(parts);
   BuildDefenders(parts);
+  BuildCatapult(parts);
 }
 
 }  // namespace rp

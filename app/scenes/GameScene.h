@@ -54,5 +54,7 @@ void BuildBattle(GameSceneParts& parts);
 void BuildAudio(GameSceneParts& parts);
 // The sword row, the spear row and the archers in front of the castle, with their lines' stat tables.
 void BuildDefenders(GameSceneParts& parts);
+// The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
+void BuildCatapult(GameSceneParts& parts);
 
 }  // namespace rp

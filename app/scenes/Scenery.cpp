@@ -26,7 +26,6 @@ struct Kit {
   std::shared_ptr<Mesh> box = MeshBuilder::Box();
   std::shared_ptr<Mesh> cylinder = MeshBuilder::Cylinder(0.5f, 1.0f, 8);
   std::shared_ptr<Mesh> tower = MeshBuilder::Cylinder(0.5f, 1.0f, 10);
-  std::shared_ptr<Mesh> wheel = MeshBuilder::Cylinder(0.5f, 1.0f, 10);
   std::shared_ptr<Mesh> cone = MeshBuilder::Cone(0.5f, 1.0f, 8);
   std::shared_ptr<Mesh> spire = MeshBuilder::Cone(0.5f, 1.0f, 10);
   std::shared_ptr<Mesh> body = MeshBuilder::TaperedCylinder(0.5f, 0.38f, 1.0f, 7);
@@ -125,24 +124,6 @@ void CastleModel(const Kit& kit, GameObject* castle) {
   Tower(kit, castle, {0, 0, 3.2f}, 1.2f, 6.2f);
 }
 
-void Catapult(const Kit& kit, const Vector3& at) {
-  GameObject* c = Root("Catapult", at, 90.0f);
-  for (float x : {-0.6f, 0.6f}) {
-    Model::AddPart(c, "Rail", kit.box, kit.wood, {x, 0.55f, 0}, {}, {0.25f, 0.25f, 2.6f});
-    for (float z : {-0.9f, 0.9f})
-      Model::AddPart(c, "Wheel", kit.wheel, kit.woodDark, {x * 1.25f, 0.45f, z}, {0, 0, 90},
-                     {0.9f, 0.15f, 0.9f});
-  }
-  Model::AddPart(c, "Axle", kit.box, kit.woodDark, {0, 0.55f, 0.9f}, {}, {1.5f, 0.15f, 0.15f});
-  Model::AddPart(c, "Frame", kit.box, kit.wood, {0, 1.2f, 0.3f}, {}, {1.1f, 1.2f, 0.2f});
-  Model::AddPart(c, "Arm", kit.box, kit.wood, {0, 1.6f, -0.4f}, {-60, 0, 0}, {0.18f, 0.18f, 2.6f});
-  Model::AddPart(c, "Bucket", kit.box, kit.woodDark, {0, 2.7f, -1.0f}, {-60, 0, 0}, {0.5f, 0.2f, 0.5f});
-  Model::AddPart(c, "Weight", kit.box, kit.stoneDark, {0, 1.0f, 0.45f}, {}, {0.7f, 0.5f, 0.5f});
-  Model::AddPart(c, "Ball", kit.head, kit.rockGrey, {0, 2.95f, -1.05f}, {}, Vector3(0.4f));
-  c->GetComponentInChildren<MeshRenderer>()->castsBlobShadow = true;
-  c->GetComponentInChildren<MeshRenderer>()->blobShadowRadius = 1.6f;
-}
-
 float GroundHeight(float x, float z) {
   // Flat where the battle is, rolling hills around it.
   const float outside = std::max({7.0f - z, z - 35.0f, -24.0f - x, x - 40.0f, 0.0f});
@@ -172,9 +153,6 @@ void BuildScenery() {
   // The road the enemies march along, and the meadow of the field.
   Model::AddPart(ground, "Meadow", MeshBuilder::Plane(50.0f, 28.0f), kit.meadow, {2.0f, kMeadowLift, 0});
   Model::AddPart(ground, "Road", MeshBuilder::Plane(52.0f, 5.0f), kit.dirt, {3.0f, kRoadLift, 0});
-
-  // The catapult stands on its platform behind the wall.
-  Catapult(kit, Vector3(-21.4f, kGround + kWallHeight, 14.0f));
 
   for (const Vector3& p : {Vector3(-8, 0, 4), Vector3(0, 0, 3), Vector3(9, 0, 4.5f), Vector3(18, 0, 3),
                            Vector3(27, 0, 4), Vector3(-6, 0, 38), Vector3(4, 0, 39), Vector3(14, 0, 37.5f),

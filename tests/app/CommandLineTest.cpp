@@ -35,5 +35,17 @@ TEST(CommandLineTest, ANegativeDelayIsRefused) {
   EXPECT_NE(c.exitCode, 0);
 }
 
+TEST(CommandLineTest, AimTakesAFieldPointAndFireIsAFlag) {
+  const CommandLine c = Parse({"--aim", "20.5,-3", "--fire"});
+  ASSERT_TRUE(c.ok);
+  ASSERT_TRUE(c.aim.has_value());
+  EXPECT_FLOAT_EQ(c.aim->first, 20.5f);
+  EXPECT_FLOAT_EQ(c.aim->second, -3.0f);
+  EXPECT_TRUE(c.fire);
+  EXPECT_FALSE(Parse({}).aim.has_value());
+  EXPECT_FALSE(Parse({"--aim", "20"}).ok) << "one number is not a point";
+  EXPECT_FALSE(Parse({"--aim", "a,b"}).ok);
+}
+
 }  // namespace
 }  // namespace rp

@@ -1,0 +1,89 @@
+#include "game/catapult/CanonBall.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/battle/Boss.h"
+#include "game/battle/Enemy.h"
+#include "game/catapult/CanonLevels.h"
+#include "game/catapult/CanonPointController.h"
+#include "game/catapult/Projectile3D.h"
+#include "game/catapult/Screenshake.h"
+#include "services/settings/GetIds.h"
+
+namespace rp {
+
+namespace {
+
+int blastDamage(float multiplier, int total) {
+  const float product =
+      multiplier * static_cast<float>(total) * static_cast<float>(CanonLevels::currentLevel() + 1);
+  return static_cast<int>(product);
+}
+
+}  // namespace
+
+int CanonBall::EnemyDamage() {
+  const GetIds& ids = GetIds::Current();
+  return blastDamage(ids.Canon_Enemy_Multiplier, ids.Canon_Enemy_TotalKill);
+}
+
+int CanonBall::BossDamage() {
+  const GetIds& ids = GetIds::Current();
+  return blastDamage(ids.Canon_Boss_Multiplier, ids.Canon_Boss_TotalKill);
+}
+
+void CanonBall::OnCollisionEnter(const Collision& collision) {
+  Destroy(gameObject(), 0.1f);
+  if (!isBlast) return;
+  isBlast = false;
+  blast(collision.point);
+}
+
+void CanonBall::blast(const Vector3& contactPoint) {
+  Projectile3D* catapult = Projectile3D::Instance;
+  if (catapult != nullptr) {
+    if (GameObject* effect = Instantiate(catapult->BlastExplosion.get(), contactPoint, math::Identity())) {
+      Transform* t = effect->transform();
+      t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
+      t->setLocalScale(Vector3(2.0f));
+      Projectile3D::PlayEffectSound(effect);
+      // The blasts of model levels 6 to 8 are long; they lie across the field.
+      const int model = CanonLevels::canonLevel();
+      if (model >= 6 && model <= 8) t->setRotation(math::AngleAxis(90.0f, Vector3(0.0f, 1.0f, 0.0f)));
+      if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
+      Destroy(effect, 6.0f);
+    }
+    catapult->isCircle = true;
+    if (catapult->_Line) catapult->_Line->setEnabled(false);
+  }
+  if (CanonPointController* marker = CanonPointController::Instance) {
+    Ref<Projectile3D> redraw = catapult;
+    Tween::Scale(marker->transform(), Vector3(0.0f), 0.5f, Ease::ElasticOut).onComplete([redraw] {
+      if (redraw) redraw->DrawProjectile();
+    });
+  }
+  Screenshake::ShakeAmount = 0.2f;
+  checkForDestruction();
+}
+
+void CanonBall::checkForDestruction() {
+  const float radius =
+      Projectile3D::Instance ? static_cast<float>(Projectile3D::Instance->blastRadius) : 0.0f;
+  if (radius <= 0.0f) return;
+  const int enemyDamage = EnemyDamage();
+  const int bossDamage = BossDamage();
+  for (Collider* c : Physics::OverlapSphere(transform()->position(), radius)) {
+    if (c == nullptr || c->destroyed()) continue;
+    if (Enemy* enemy = c->GetComponentInParent<Enemy>()) {
+      enemy->TakeDamage(enemyDamage, 0);
+    } else if (Boss* boss = c->GetComponentInParent<Boss>()) {
+      boss->TakeDamage(bossDamage, 0);
+    }
+  }
+}
+
+}  // namespace rp

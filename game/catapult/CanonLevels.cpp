@@ -1,0 +1,29 @@
+#include "game/catapult/CanonLevels.h"
+
+namespace rp {
+
+Ref<Behaviour> CanonLevels::_source;
+
+void CanonLevels::Register(Behaviour* source) {
+  if (dynamic_cast<Source*>(source) == nullptr) {
+    Debug::LogWarning("CanonLevels: the registered object does not tell catapult levels");
+    return;
+  }
+  RegisterInstance(_source, source);
+}
+
+const CanonLevels::Source* CanonLevels::source() {
+  return dynamic_cast<const Source*>(_source.get());
+}
+
+int CanonLevels::currentLevel() {
+  const Source* s = source();
+  return s != nullptr ? s->currentLevel() : 0;
+}
+
+int CanonLevels::canonLevel() {
+  const Source* s = source();
+  return s != nullptr ? s->canonLevel() : 0;
+}
+
+}  // namespace rp

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace rp {
+
+// The catapult upgrade's two levels as the catapult reads them: the number of purchases (it multiplies
+// the blast damage) and the model level (it chooses the look of the blast). The upgrade registers itself
+// when it wakes; until one is registered, or once it is gone, both read 0 — the first row of its table.
+class CanonLevels {
+ public:
+  class Source {
+   public:
+    virtual ~Source() = default;
+    virtual int currentLevel() const = 0;
+    virtual int canonLevel() const = 0;
+  };
+
+  // `source` must be a behaviour that implements Source; the first one registered is kept while it lives.
+  static void Register(Behaviour* source);
+  static int currentLevel();
+  static int canonLevel();
+
+ private:
+  static const Source* source();
+  static Ref<Behaviour> _source;
+};
+
+}  // namespace rp

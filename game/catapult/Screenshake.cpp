@@ -1,0 +1,39 @@
+#include "game/catapult/Screenshake.h"
+
+#include "engine/render/Camera.h"
+
+namespace rp {
+
+namespace {
+
+// A direction picked evenly over the sphere.
+Vector3 randomUnitVector() {
+  for (int tries = 0; tries < 16; ++tries) {
+    const Vector3 v(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+    const float length = glm::length(v);
+    if (length > 0.01f && length <= 1.0f) return v / length;
+  }
+  return Vector3(0.0f, 1.0f, 0.0f);
+}
+
+}  // namespace
+
+Ref<Screenshake> Screenshake::Instance;
+float Screenshake::ShakeAmount = 0.0f;
+
+void Screenshake::Awake() {
+  RegisterInstance(Instance, this);
+  if (!cam) cam = GetComponent<Camera>();
+  if (!cam) cam = Camera::main();
+  if (cam) StartingPosition = cam->transform()->position();
+}
+
+void Screenshake::FixedUpdate() {
+  if (!cam) return;
+  ShakeAmount -= ShakeAmount * 0.001f;
+  // Still, the camera needs no random draw (and leaves the random sequence to the rest of the game).
+  const Vector3 offset = ShakeAmount != 0.0f ? randomUnitVector() * ShakeAmount : Vector3(0.0f);
+  cam->transform()->setPosition(StartingPosition + offset);
+}
+
+}  // namespace rp

@@ -1,0 +1,42 @@
+#include "game/catapult/TouchAttack.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/Boss.h"
+#include "game/battle/Enemy.h"
+#include "game/catapult/TapPickup.h"
+#include "game/upgrades/TapDamage.h"
+
+namespace rp {
+
+void TouchAttack::Update() {
+  if (!Input::GetMouseButtonDown(0)) return;
+  if (EventSystem::IsPointerOverGameObject()) return;
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return;
+  const Ray ray = camera->ScreenPointToRay(Input::mousePosition());
+  RaycastHit hit;
+  // Colliders on the "Ignore Raycast" layer (the castle's reach volume, the catapult's marker) are
+  // not what a tap aims at; they let it through to the unit behind them.
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, Physics::kDefaultRaycastLayers)) return;
+  if (hit.collider != nullptr) Hit(*hit.collider);
+}
+
+void TouchAttack::Hit(Collider& collider) {
+  const int damage = TapDamage::TapDamageValue;
+  if (Enemy* enemy = collider.GetComponentInParent<Enemy>()) enemy->TakeDamage(damage, kEnemyTapType);
+  if (Boss* boss = collider.GetComponentInParent<Boss>()) boss->TakeDamage(damage, kBossTapType);
+  // The gold and gem pickups; one object carries at most one of each.
+  GameObject* owner = collider.gameObject();
+  for (Transform* t = owner->transform(); t != nullptr; t = t->parent()) {
+    const std::vector<TapPickup*> pickups = t->gameObject()->GetComponents<TapPickup>();
+    if (pickups.empty()) continue;
+    for (TapPickup* p : pickups) p->Pickup();
+    break;
+  }
+}
+
+}  // namespace rp

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace rp {
+
+class Collider;
+
+// Taps on the field: the nearest collider under a fresh press takes the tap damage if it belongs to an
+// enemy or a boss, and is collected if it is a pickup. It runs every frame, paused or not; presses on
+// on-screen controls never reach the field.
+class TouchAttack : public Behaviour {
+ public:
+  // How far a tap reaches into the scene.
+  static constexpr float kReach = 500.0f;
+  // Damage types of a tap, as enemies and bosses tell their hits apart.
+  static constexpr int kEnemyTapType = 1000000;
+  static constexpr int kBossTapType = 5;
+
+  void Update() override;
+
+  // The checks of one tap on a collider, each on its own: enemy, boss, pickups.
+  static void Hit(Collider& collider);
+};
+
+}  // namespace rp

@@ -1,0 +1,19 @@
+#include "game/upgrades/TapDamage.h"
+
+#include "game/state/SaveKeys.h"
+
+namespace rp {
+
+int TapDamage::TapDamageValue = 2;
+
+void TapDamage::Start() {
+  if (!PlayerPrefs::HasKey(keys::kTapDamageValue)) PlayerPrefs::SetInt(keys::kTapDamageValue, 2);
+  TapDamageValue = PlayerPrefs::GetInt(keys::kTapDamageValue);
+}
+
+void TapDamage::Upgrade() {
+  TapDamageValue += 5;
+  PlayerPrefs::SetInt(keys::kTapDamageValue, TapDamageValue);
+}
+
+}  // namespace rp
