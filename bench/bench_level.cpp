@@ -52,7 +52,8 @@ struct StressLevel {
     const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
     for (const auto* line : {&content.sword, &content.spear})
       for (const auto& unit : line->units) PlayerPrefs::SetInt(keys::Key(keys::kWarriorEnable, unit.id), 1);
-    for (const auto& unit : content.archers.units) PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 1);
+    for (const auto& unit : content.archers.units)
+      PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 1);
   }
 
   // Tops the field up to its numbers, spread over the far half of it.

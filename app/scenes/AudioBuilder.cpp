@@ -26,7 +26,8 @@ void BuildAudio(GameSceneParts& parts) {
   music->loop = true;
   audio->_audios.emplace_back(music);
   for (int i = 0; i < sounds.sfxCount(); ++i)
-    audio->Sfx.emplace_back(speaker(GameObject::Create("Sfx" + std::to_string(i), root->transform()), sounds.sfx(i)));
+    audio->Sfx.emplace_back(
+        speaker(GameObject::Create("Sfx" + std::to_string(i), root->transform()), sounds.sfx(i)));
   if (parts.wallet != nullptr) speaker(parts.wallet->gameObject(), sounds.clip("coin"), 0.8f);
 }
 

@@ -108,8 +108,8 @@ DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units
     line.units.push_back(u);
   }
   for (int i = 0; i < units; ++i) line.rows.push_back({100 + 25 * i, 20 + 5 * i, 1.2f});
-  line.materials = ramp({"#7a5a3a", "#4f7d3a", "#2f8a8a", "#2f5fb0", "#23367a", "#6a3fa0", "#a0302c", "#d0702a",
-                         "#d8b030", "#b8c0cc", "#2a2a30", "#f2f2f2", "#8a1fbf"});
+  line.materials = ramp({"#7a5a3a", "#4f7d3a", "#2f8a8a", "#2f5fb0", "#23367a", "#6a3fa0", "#a0302c",
+                         "#d0702a", "#d8b030", "#b8c0cc", "#2a2a30", "#f2f2f2", "#8a1fbf"});
   line.headFire = ramp({"#ff8a1c", "#3aa0ff", "#4cff5a", "#d050ff"});
   return line;
 }
@@ -130,7 +130,8 @@ void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Read
 void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
   const Reader r(name);
   if (!doc.contains(name) || !doc[name].is_object()) {
-    r.warn(doc.contains(name) ? "should be an object; using the default line" : "missing; using the default line");
+    r.warn(doc.contains(name) ? "should be an object; using the default line"
+                              : "missing; using the default line");
     claimDefaultIds(line, ids, r);
     return;
   }

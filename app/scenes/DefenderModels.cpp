@@ -21,7 +21,8 @@ struct DefenderModels::Kit {
   // The chest and the cape down the back in one mesh: the equipment's colour shows from the castle too.
   std::shared_ptr<Mesh> chestAndCape = MeshBuilder::Combine(
       {{MeshBuilder::TaperedCylinder(0.5f, 0.42f, 1.0f, 8), MeshBuilder::Place({0.0f, 0.0f, 0.0f})},
-       {MeshBuilder::Box(), MeshBuilder::Place({0.0f, -0.3f, -0.62f}, {-6.0f, 0.0f, 0.0f}, {1.1f, 1.55f, 0.1f})}});
+       {MeshBuilder::Box(),
+        MeshBuilder::Place({0.0f, -0.3f, -0.62f}, {-6.0f, 0.0f, 0.0f}, {1.1f, 1.55f, 0.1f})}});
   std::shared_ptr<Mesh> limb = MeshBuilder::Cylinder(0.5f, 1.0f, 6);
   std::shared_ptr<Mesh> shaft = MeshBuilder::Cylinder(0.5f, 1.0f, 5);
   std::shared_ptr<Mesh> ball = MeshBuilder::Icosphere(0.5f, 1);
@@ -55,7 +56,8 @@ namespace {
 
 using Kit = DefenderModels::Kit;
 
-GameObject* pivot(Transform* parent, const char* name, const Vector3& at, const Vector3& euler = Vector3(0.0f)) {
+GameObject* pivot(Transform* parent, const char* name, const Vector3& at,
+                  const Vector3& euler = Vector3(0.0f)) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform()->setLocalPosition(at);
   o->transform()->setLocalEulerAngles(euler);
@@ -109,8 +111,8 @@ Frame frame(const Kit& k, GameObject* unit, const std::shared_ptr<Material>& che
   part(f.head, "EyeR", k.box, k.boots, {0.07f, 0.23f, 0.18f}, {0.05f, 0.06f, 0.03f});
   f.headPoint = pivot(f.head->transform(), "HeadPoint", {0.0f, 0.5f, 0.0f})->transform();
   for (const auto& [name, side] : {std::pair{"ArmL", -1.0f}, std::pair{"ArmR", 1.0f}}) {
-    GameObject* arm = pivot(f.body->transform(), name, {side * 0.37f, kTorso * 0.9f, 0.0f},
-                            side < 0 ? armLRest : armRRest);
+    GameObject* arm =
+        pivot(f.body->transform(), name, {side * 0.37f, kTorso * 0.9f, 0.0f}, side < 0 ? armLRest : armRRest);
     part(arm, "Shoulder", k.ball, sleeves, {0.0f, -0.04f, 0.0f}, Vector3(0.22f));
     part(arm, "Arm", k.limb, sleeves, {0.0f, -kArm * 0.5f, 0.0f}, {0.15f, kArm, 0.15f});
     GameObject* hand = pivot(arm->transform(), "Hand", {0.0f, -kArm, 0.04f});
@@ -248,7 +250,8 @@ GameObject* flames(const std::string& name, Color colour, float size, float rate
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.size = FloatCurve::Linear(1.0f, 0.1f);
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color = {{0.0f, Color{1, 1, 1, 1}}, {0.6f, Color{1, 0.8f, 0.5f, 0.8f}}, {1.0f, Color{1, 0.4f, 0.2f, 0}}};
+  ps->colorOverLifetime.color = {
+      {0.0f, Color{1, 1, 1, 1}}, {0.6f, Color{1, 0.8f, 0.5f, 0.8f}}, {1.0f, Color{1, 0.4f, 0.2f, 0}}};
   ps->renderer.additive = true;
   return t;
 }
@@ -328,7 +331,8 @@ DefenderModels::Figure DefenderModels::archer(GameObject* unit, const std::share
   // The bow arm held out in front, the drawing hand at the string.
   Frame f = frame(k, unit, body, k.hood, {-85.0f, 12.0f, 0.0f}, {-80.0f, -25.0f, 0.0f});
   part(f.head, "Hood", k.cone, k.hood, {0.0f, 0.36f, -0.05f}, {0.46f, 0.46f, 0.46f}, {-15.0f, 0.0f, 0.0f});
-  part(f.body, "Quiver", k.limb, k.leather, {0.15f, 0.45f, -0.26f}, {0.16f, 0.55f, 0.16f}, {0.0f, 0.0f, -20.0f});
+  part(f.body, "Quiver", k.limb, k.leather, {0.15f, 0.45f, -0.26f}, {0.16f, 0.55f, 0.16f},
+       {0.0f, 0.0f, -20.0f});
   for (int i = 0; i < 3; ++i)
     part(f.body, "Fletch", k.box, k.feather, {0.1f + 0.04f * static_cast<float>(i), 0.78f, -0.26f},
          {0.04f, 0.12f, 0.04f}, {0.0f, 0.0f, -20.0f});
@@ -362,7 +366,8 @@ GameObject* DefenderModels::spearTemplate(int tier, float mass, float radius, in
                                Color::Rgb(255, 130, 30)};
   trail(t, "SpearTrail", trailColour[tier], tier == 3 ? 0.4f : 0.26f, tier >= 2);
   if (tier == 3)
-    t->GetComponent<DamageProjectile>()->projectileParticle = flames("FireSpearFlight", Color::Rgb(255, 150, 40), 0.3f, 40.0f);
+    t->GetComponent<DamageProjectile>()->projectileParticle =
+        flames("FireSpearFlight", Color::Rgb(255, 150, 40), 0.3f, 40.0f);
   return t;
 }
 
@@ -378,11 +383,12 @@ GameObject* DefenderModels::arrowTemplate(int tier, float mass, float radius, in
   part(t, "Head", k.tip, *head[look], {0.0f, 0.0f, 0.3f}, {0.08f, 0.16f, 0.08f}, {90.0f, 0.0f, 0.0f});
   part(t, "Fletching", k.box, *fletch[look], {0.0f, 0.0f, -0.6f}, {0.12f, 0.02f, 0.16f});
   part(t, "Fletching", k.box, *fletch[look], {0.0f, 0.0f, -0.6f}, {0.02f, 0.12f, 0.16f});
-  const Color trailColour[] = {Color::Rgb(240, 240, 240), Color::Rgb(225, 235, 250), Color::Rgb(150, 240, 140),
-                               Color::Rgb(255, 220, 90), Color::Rgb(255, 130, 30)};
+  const Color trailColour[] = {Color::Rgb(240, 240, 240), Color::Rgb(225, 235, 250),
+                               Color::Rgb(150, 240, 140), Color::Rgb(255, 220, 90), Color::Rgb(255, 130, 30)};
   trail(t, "ArrowTrail", trailColour[look], look == 4 ? 0.34f : 0.2f, look >= 3);
   if (look == 4)
-    t->GetComponent<DamageProjectile>()->projectileParticle = flames("FireArrowFlight", Color::Rgb(255, 150, 40), 0.24f, 36.0f);
+    t->GetComponent<DamageProjectile>()->projectileParticle =
+        flames("FireArrowFlight", Color::Rgb(255, 150, 40), 0.24f, 36.0f);
   return t;
 }
 
@@ -532,9 +538,9 @@ std::shared_ptr<const AnimatorController> DefenderModels::ArcherAnimations() {
                                                    {0.55f, Vector3(0.0f, 0.0f, -35.0f)},
                                                    {0.62f, Vector3(0.0f, 0.0f, 10.0f)},
                                                    {1.0f, Vector3(0.0f)}}))
-          .track("Body", AnimationTrack::rotation({{0.0f, Vector3(0.0f)},
-                                                   {0.55f, Vector3(-4.0f, -8.0f, 0.0f)},
-                                                   {1.0f, Vector3(0.0f)}}))
+          .track("Body",
+                 AnimationTrack::rotation(
+                     {{0.0f, Vector3(0.0f)}, {0.55f, Vector3(-4.0f, -8.0f, 0.0f)}, {1.0f, Vector3(0.0f)}}))
           .event(0.58f, "ShootBullet")
           .atEnd("idle")
           .anyState()

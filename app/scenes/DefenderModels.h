@@ -21,11 +21,11 @@ class Transform;
 class DefenderModels {
  public:
   struct Figure {
-    GameObject* model = nullptr;    // the visible model, hidden while the unit is dead
-    MeshRenderer* body = nullptr;   // the part that wears the equipment's material
+    GameObject* model = nullptr;     // the visible model, hidden while the unit is dead
+    MeshRenderer* body = nullptr;    // the part that wears the equipment's material
     Transform* headPoint = nullptr;  // where head fire burns
     Transform* handR = nullptr;
-    Transform* release = nullptr;    // where projectiles leave the hand or the bow
+    Transform* release = nullptr;  // where projectiles leave the hand or the bow
     Animator* animator = nullptr;
     std::vector<GameObject*> weapons;  // sword row: the nine weapon models, all hidden
     GameObject* spear = nullptr;       // spear row: the spear in the hand

@@ -73,7 +73,8 @@ class DefenderMaker {
       for (int tier = 0; tier < 4; ++tier)
         k.projectiles.emplace_back(
             models_.arrowTemplate(tier, line.projectileMass, line.projectileRadius, layers_.enemyMask));
-      k.startProjectile = models_.arrowTemplate(-1, line.projectileMass, line.projectileRadius, layers_.enemyMask);
+      k.startProjectile =
+          models_.arrowTemplate(-1, line.projectileMass, line.projectileRadius, layers_.enemyMask);
     }
     if (!line.sound.empty()) k.sound = sounds_.clip(line.sound);
     return k;
@@ -113,8 +114,8 @@ class DefenderMaker {
     restore->id = line.upgradeId;
     restore->_warriorLevel = line.rows;
     for (const DefenderContent::Unit& unit : line.units) {
-      GameObject* o = place(lineObject, (row == 0 ? "SwordWarrior" : "SpearThrower") + std::to_string(unit.id),
-                            line, unit);
+      GameObject* o = place(
+          lineObject, (row == 0 ? "SwordWarrior" : "SpearThrower") + std::to_string(unit.id), line, unit);
       auto* w = o->AddComponent<WarriorAttack_1>();
       w->id = unit.id;
       w->groupId = unit.group;
@@ -132,8 +133,8 @@ class DefenderMaker {
       capsule->setEnabled(false);
       w->_capsuleCollider = capsule;
 
-      const DefenderModels::Figure figure =
-          row == 0 ? models_.swordWarrior(o, k.materials.front()) : models_.spearThrower(o, k.materials.front());
+      const DefenderModels::Figure figure = row == 0 ? models_.swordWarrior(o, k.materials.front())
+                                                     : models_.spearThrower(o, k.materials.front());
       // Shown when the line hands the unit its numbers.
       figure.model->SetActive(false);
       w->_warriorsUpgrades = figure.model;

@@ -27,7 +27,8 @@ std::filesystem::path plainFile(const Json& v, const std::string& what) {
   bool plain = !p.empty() && p.is_relative() && !p.has_root_name();
   for (const auto& part : p) plain = plain && part != ".." && part != ".";
   if (!plain) {
-    Debug::LogWarning("sounds.json: " + what + " '" + v.get<std::string>() + "' is not a file of the sounds folder");
+    Debug::LogWarning("sounds.json: " + what + " '" + v.get<std::string>() +
+                      "' is not a file of the sounds folder");
     return {};
   }
   return p;
@@ -77,7 +78,8 @@ SoundBank SoundBank::Parse(const std::string& json, const std::filesystem::path&
       }
       const std::filesystem::path file = plainFile(value, "effect " + key);
       if (file.empty()) continue;
-      if (static_cast<int>(bank.sfx_.size()) <= number) bank.sfx_.resize(static_cast<std::size_t>(number) + 1);
+      if (static_cast<int>(bank.sfx_.size()) <= number)
+        bank.sfx_.resize(static_cast<std::size_t>(number) + 1);
       bank.sfx_[static_cast<std::size_t>(number)] = file;
     }
   }

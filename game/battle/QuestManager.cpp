@@ -299,7 +299,9 @@ void QuestManager::sfxPlay(int number) {
 // Every bought defender gets its line's numbers back. The line upgrade buttons take this over when they
 // land (CheckWarriors, CheckArchers), and also clear their CheckDeath flags and lock their add-warrior
 // buttons here.
-void QuestManager::recheckDefenders() { LineRestore::CheckAll(); }
+void QuestManager::recheckDefenders() {
+  LineRestore::CheckAll();
+}
 
 // The random chest on the field is removed here once the loot subsystem lands.
 void QuestManager::removeRandomChest() {}

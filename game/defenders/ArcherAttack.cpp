@@ -30,8 +30,8 @@ struct Equipment {
 
 const Equipment& equipment(int level) {
   static const Equipment table[] = {
-      {1, -1}, {1, -1}, {2, 0}, {2, 0},  {3, -1},  {3, -1},  {4, 1},   {4, 1},   {5, -1},  {5, -1},
-      {6, 2},  {6, 2},  {7, -1}, {7, -1}, {8, 3},   {8, 3},   {9, -1},  {10, -1}, {11, -1}, {12, -1},
+      {1, -1}, {1, -1}, {2, 0},  {2, 0},  {3, -1}, {3, -1}, {4, 1},  {4, 1},   {5, -1},  {5, -1},
+      {6, 2},  {6, 2},  {7, -1}, {7, -1}, {8, 3},  {8, 3},  {9, -1}, {10, -1}, {11, -1}, {12, -1},
   };
   return table[level - 2];
 }
@@ -67,7 +67,8 @@ void ArcherAttack::setMaterial(int index) {
 }
 
 void ArcherAttack::CheckArcherAmmunition() {
-  const HeadFire::Choice fire = HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+  const HeadFire::Choice fire =
+      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect >= 0) {
     setMaterial(fire.material);
     _headFire = HeadFire::Attach(__headFireAmmunition, fire.effect,

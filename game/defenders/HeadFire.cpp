@@ -15,7 +15,8 @@ HeadFire::Choice HeadFire::ForSpearLine(int s) {
 GameObject* HeadFire::Attach(const std::vector<Ref<GameObject>>& templates, int index, Transform* at,
                              GameObject* existing) {
   if (existing != nullptr) Destroy(existing);
-  if (index < 0 || index >= static_cast<int>(templates.size()) || !templates[static_cast<std::size_t>(index)]) {
+  if (index < 0 || index >= static_cast<int>(templates.size()) ||
+      !templates[static_cast<std::size_t>(index)]) {
     Debug::LogWarning("there is no head-fire effect " + std::to_string(index));
     return nullptr;
   }

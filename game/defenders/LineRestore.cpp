@@ -9,7 +9,9 @@
 
 namespace rp {
 
-void LineRestore::Start() { CheckWarriors(); }
+void LineRestore::Start() {
+  CheckWarriors();
+}
 
 int LineRestore::lineLevel() const {
   return archerLine ? PlayerPrefs::GetInt(keys::kArcherCurrentLevel)
@@ -32,7 +34,8 @@ int LineRestore::rowIndex() const {
 void LineRestore::CheckWarriors() {
   const int index = rowIndex();
   if (index < 0) {
-    Debug::LogWarning("defender line " + std::to_string(id) + " has no stat rows; its units keep their numbers");
+    Debug::LogWarning("defender line " + std::to_string(id) +
+                      " has no stat rows; its units keep their numbers");
     return;
   }
   const warriorLevel& row = _warriorLevel[static_cast<std::size_t>(index)];
@@ -42,7 +45,8 @@ void LineRestore::CheckWarriors() {
     }
   } else {
     for (const Ref<WarriorAttack_1>& warrior : _warriors) {
-      if (warrior && warrior->warriorEnable > 0) warrior->CheckStats(row.Health, row.Attack, row.AttackTimer, 1);
+      if (warrior && warrior->warriorEnable > 0)
+        warrior->CheckStats(row.Health, row.Attack, row.AttackTimer, 1);
     }
   }
 }

@@ -4,7 +4,9 @@
 
 namespace rp {
 
-void SpearDisable::Start() { warrior(); }
+void SpearDisable::Start() {
+  warrior();
+}
 
 WarriorAttack_1* SpearDisable::warrior() {
   if (!_warrior) _warrior = GetComponentInParent<WarriorAttack_1>();

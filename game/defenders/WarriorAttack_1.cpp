@@ -35,9 +35,9 @@ struct Equipment {
 
 const std::vector<Equipment>& equipmentTable() {
   static const std::vector<Equipment> table = {
-      {0, {0}, 0},     {1, {0}, 0},     {1, {1}, 0},     {2, {1}, 0},     {2, {2}, 1},     {3, {2}, 1},
-      {3, {3}, 1},     {4, {3}, 1},     {4, {4}, 1},     {5, {4}, 1},     {5, {5}, 2},     {6, {5}, 2},
-      {6, {5, 6}, 2},  {7, {5, 6}, 2},  {7, {7}, 3},     {8, {7}, 3},     {8, {7, 8}, 3},  {9, {7, 8}, 3},
+      {0, {0}, 0},     {1, {0}, 0},     {1, {1}, 0},     {2, {1}, 0}, {2, {2}, 1},    {3, {2}, 1},
+      {3, {3}, 1},     {4, {3}, 1},     {4, {4}, 1},     {5, {4}, 1}, {5, {5}, 2},    {6, {5}, 2},
+      {6, {5, 6}, 2},  {7, {5, 6}, 2},  {7, {7}, 3},     {8, {7}, 3}, {8, {7, 8}, 3}, {9, {7, 8}, 3},
       {10, {7, 8}, 3}, {11, {7, 8}, 3}, {12, {7, 8}, 3},
   };
   return table;
@@ -58,14 +58,18 @@ void WarriorAttack_1::Awake() {
   if (warriorEnable > 0) setVolumes(true);
 }
 
-void WarriorAttack_1::Start() { CheckWarriorAmmunition(); }
+void WarriorAttack_1::Start() {
+  CheckWarriorAmmunition();
+}
 
 void WarriorAttack_1::setVolumes(bool enabled) {
   if (_boxCollider) _boxCollider->setEnabled(enabled);
   if (_capsuleCollider) _capsuleCollider->setEnabled(enabled);
 }
 
-bool WarriorAttack_1::reachEnabled() const { return _boxCollider && _boxCollider->enabled(); }
+bool WarriorAttack_1::reachEnabled() const {
+  return _boxCollider && _boxCollider->enabled();
+}
 
 void WarriorAttack_1::setMaterial(int index) {
   if (!_skinMesh) return;
@@ -84,7 +88,8 @@ void WarriorAttack_1::CheckWarriorAmmunition() {
     if (row_ID == 0) {
       for (std::size_t i = 0; i < _warriorAmmunition.size(); ++i) {
         if (!_warriorAmmunition[i]) continue;
-        const bool shown = std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
+        const bool shown =
+            std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
         _warriorAmmunition[i]->SetActive(shown);
       }
     } else if (e.spear < static_cast<int>(_spearAmmunition.size())) {
@@ -95,15 +100,16 @@ void WarriorAttack_1::CheckWarriorAmmunition() {
   }
   if (row_ID != 1) return;
   // The spear line's own level lights the throwers' heads, whatever their equipment.
-  const HeadFire::Choice fire = HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+  const HeadFire::Choice fire =
+      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect < 0) return;
   setMaterial(fire.material);
   addHeadFire(fire.effect);
 }
 
 void WarriorAttack_1::addHeadFire(int index) {
-  _headFire = HeadFire::Attach(__headFireAmmunition, index, __headPosition ? __headPosition.get() : transform(),
-                               _headFire.get());
+  _headFire = HeadFire::Attach(__headFireAmmunition, index,
+                               __headPosition ? __headPosition.get() : transform(), _headFire.get());
 }
 
 bool WarriorAttack_1::targetsAlive() const {

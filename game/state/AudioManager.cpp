@@ -10,11 +10,19 @@ namespace rp {
 
 Ref<AudioManager> AudioManager::Instance;
 
-void AudioManager::Awake() { RegisterInstance(Instance, this); }
+void AudioManager::Awake() {
+  RegisterInstance(Instance, this);
+}
 
-bool AudioManager::IsSoundOn() { return PlayerPrefs::GetInt(keys::kSound, 1) != 0; }
-bool AudioManager::IsMusicOn() { return PlayerPrefs::GetInt(keys::kMusic, 1) != 0; }
-bool AudioManager::IsVibrationOn() { return PlayerPrefs::GetInt(keys::kVibration, 1) != 0; }
+bool AudioManager::IsSoundOn() {
+  return PlayerPrefs::GetInt(keys::kSound, 1) != 0;
+}
+bool AudioManager::IsMusicOn() {
+  return PlayerPrefs::GetInt(keys::kMusic, 1) != 0;
+}
+bool AudioManager::IsVibrationOn() {
+  return PlayerPrefs::GetInt(keys::kVibration, 1) != 0;
+}
 
 void AudioManager::SFXPlay(int id) {
   if (!IsSoundOn()) return;
@@ -25,7 +33,9 @@ void AudioManager::SFXPlay(int id) {
   Sfx[static_cast<std::size_t>(id)]->Play();
 }
 
-AudioSource* AudioManager::music() const { return _audios.empty() ? nullptr : _audios.front().get(); }
+AudioSource* AudioManager::music() const {
+  return _audios.empty() ? nullptr : _audios.front().get();
+}
 
 void AudioManager::MuteAudio(bool _ismute) {
   if (AudioSource* source = music()) source->mute = _ismute;
@@ -47,11 +57,12 @@ void AudioManager::PlayBGMusic() {
     source->volume = 0.0f;
     Ref<AudioSource> faded = source;
     // On unscaled time: the music fades in even while a window holds the game.
-    Tween::Value(0.0f, full, musicFadeIn, Ease::Linear,
-                 [faded](float v) {
-                   if (faded) faded->volume = v;
-                 },
-                 source)
+    Tween::Value(
+        0.0f, full, musicFadeIn, Ease::Linear,
+        [faded](float v) {
+          if (faded) faded->volume = v;
+        },
+        source)
         .useUnscaledTime();
   }
   source->Play();

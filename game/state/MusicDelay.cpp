@@ -4,9 +4,13 @@
 
 namespace rp {
 
-void MusicDelay::Start() { _auidoSource = GetComponent<AudioSource>(); }
+void MusicDelay::Start() {
+  _auidoSource = GetComponent<AudioSource>();
+}
 
-void MusicDelay::StartMusic() { StartCoroutine(playLater()); }
+void MusicDelay::StartMusic() {
+  StartCoroutine(playLater());
+}
 
 Routine MusicDelay::playLater() {
   co_await WaitForSeconds(_delayTimer);

@@ -26,7 +26,8 @@ TEST(DefenderContentTest, TheAuthoredDefendersLoadCleanly) {
     int groups;
     bool warriors;
   };
-  for (const Expect& e : {Expect{&c.sword, 3, true}, Expect{&c.spear, 3, true}, Expect{&c.archers, 4, false}}) {
+  for (const Expect& e :
+       {Expect{&c.sword, 3, true}, Expect{&c.spear, 3, true}, Expect{&c.archers, 4, false}}) {
     const DefenderContent::Line& line = *e.line;
     EXPECT_GE(line.rows.size(), line.units.size()) << "the row in force is capped by the unit count";
     std::set<int> groups;
@@ -124,8 +125,8 @@ TEST(DefenderContentTest, EveryEffectNumberAndEveryDefenderSoundHasAFile) {
     EXPECT_GT(clip->length(), 0.04f) << "effect " << i;
   }
   const DefenderContent c = DefenderContent::Load(AssetDir() / "defenders");
-  for (const std::string& name : {c.sword.sound, c.spear.sound, c.archers.sound, std::string("music"),
-                                  std::string("coin")})
+  for (const std::string& name :
+       {c.sword.sound, c.spear.sound, c.archers.sound, std::string("music"), std::string("coin")})
     EXPECT_NE(bank.clip(name), nullptr) << name;
   EXPECT_FALSE(log.contains("sounds.json") || log.contains("no sound")) << log.lines().back();
 }

@@ -68,7 +68,8 @@ TEST(DefenderModelsTest, EveryEquipmentLevelShowsAndDiffersFromTheOneBefore) {
     unit->transform()->setPosition(Vector3(x, 0.0f, 0.0f));
     unit->transform()->setRotation(math::LookRotation(Vector3(0.0f, 0.0f, -1.0f)));
     auto material = Material::Lit(kind == 0 ? content.spear.materials[0] : content.archers.materials[0]);
-    const DefenderModels::Figure f = kind == 0 ? models.spearThrower(unit, material) : models.archer(unit, material);
+    const DefenderModels::Figure f =
+        kind == 0 ? models.spearThrower(unit, material) : models.archer(unit, material);
     EXPECT_NE(f.animator, nullptr);
     EXPECT_NE(f.release, nullptr);
     bodies.push_back(f.body);
@@ -92,7 +93,8 @@ TEST(DefenderModelsTest, EveryEquipmentLevelShowsAndDiffersFromTheOneBefore) {
     EXPECT_FALSE(p[0] == 168 && p[1] == 214 && p[2] == 240) << "figure " << i << " is not drawn";
   }
   for (std::size_t i = 1; i < warriors.size(); ++i)
-    EXPECT_NE(look(*warriors[i]), look(*warriors[i - 1])) << "levels " << i << " and " << i + 1 << " look alike";
+    EXPECT_NE(look(*warriors[i]), look(*warriors[i - 1]))
+        << "levels " << i << " and " << i + 1 << " look alike";
 }
 
 }  // namespace

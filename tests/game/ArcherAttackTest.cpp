@@ -38,7 +38,7 @@ TEST_F(ArcherAttackTest, EquipmentSetsTheMaterialThroughArcherColor) {
     int material;  // -1: left as it was
     int arrow;     // -1: the scene's own
   };
-  const Case cases[] = {{1, -1, -1}, {2, 1, -1},  {4, 2, 0},  {9, 4, 1},  {12, 6, 2},
+  const Case cases[] = {{1, -1, -1}, {2, 1, -1},  {4, 2, 0},    {9, 4, 1},    {12, 6, 2},
                         {17, 8, 3},  {18, 9, -1}, {20, 11, -1}, {21, 12, -1}, {22, -1, -1}};
   auto untouched = Material::Lit(Color::Rgb(1, 2, 3));
   for (const Case& c : cases) {
@@ -47,10 +47,12 @@ TEST_F(ArcherAttackTest, EquipmentSetsTheMaterialThroughArcherColor) {
     PlayerPrefs::DeleteKey("ArcherColor");
     a->archerLevel = c.level;
     a->CheckArcherAmmunition();
-    const auto expected = c.material < 0 ? untouched : defenders.materials[static_cast<std::size_t>(c.material)];
+    const auto expected =
+        c.material < 0 ? untouched : defenders.materials[static_cast<std::size_t>(c.material)];
     EXPECT_EQ(a->_skinMesh->material(), expected) << "level " << c.level;
     EXPECT_EQ(PlayerPrefs::GetInt("ArcherColor", -1), c.material) << "level " << c.level;
-    GameObject* arrow = c.arrow < 0 ? defenders.authoredArrow : defenders.arrows[static_cast<std::size_t>(c.arrow)];
+    GameObject* arrow =
+        c.arrow < 0 ? defenders.authoredArrow : defenders.arrows[static_cast<std::size_t>(c.arrow)];
     EXPECT_EQ(a->projectiles.get(), arrow) << "level " << c.level;
     Destroy(a->gameObject());
   }

@@ -59,7 +59,8 @@ TEST_F(DamageProjectileTest, ItHurtsEnemiesAndBossesButAWarriorInTheWayStopsItUn
     EXPECT_FALSE(flying) << "the projectile ends where it hits";
     const int after = c.boss ? boss->_health : enemy->_health;
     EXPECT_EQ(before - after, c.damaged) << "warrior in the way " << c.warriorInTheWay << ", boss " << c.boss;
-    for (GameObject* o : {enemy ? enemy->gameObject() : nullptr, boss ? boss->gameObject() : nullptr, blocker})
+    for (GameObject* o :
+         {enemy ? enemy->gameObject() : nullptr, boss ? boss->gameObject() : nullptr, blocker})
       if (o != nullptr) Destroy(o);
     world.advance(1.5);
   }

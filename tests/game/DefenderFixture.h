@@ -105,7 +105,8 @@ class DefenderFixture {
     for (int i = 0; i < 4; ++i) w->__headFireAmmunition.emplace_back(headFires[static_cast<std::size_t>(i)]);
     if (row == 0) {
       for (int i = 0; i < 9; ++i)
-        w->_warriorAmmunition.emplace_back(GameObject::Create("Weapon" + std::to_string(i), hand->transform()));
+        w->_warriorAmmunition.emplace_back(
+            GameObject::Create("Weapon" + std::to_string(i), hand->transform()));
     } else {
       for (GameObject* s : spears) w->_spearAmmunition.emplace_back(s);
       w->projectiles = spears[0];

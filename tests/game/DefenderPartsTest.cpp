@@ -52,7 +52,8 @@ TEST_F(DefenderPartsTest, ParticlesHurtEnemiesAndBossesAndABombersAlsoHurtWarrio
     bool bomber;
     int damage;
   };
-  const Case cases[] = {{"enemy", false, 11}, {"boss", false, 11}, {"warrior", false, 0}, {"warrior", true, 10}};
+  const Case cases[] = {
+      {"enemy", false, 11}, {"boss", false, 11}, {"warrior", false, 0}, {"warrior", true, 10}};
   for (const Case& c : cases) {
     const Vector3 at(0.0f, -1.0f, 4.0f);
     Enemy* enemy = nullptr;
@@ -89,7 +90,7 @@ TEST_F(DefenderPartsTest, ParticlesHurtEnemiesAndBossesAndABombersAlsoHurtWarrio
     world.frames(1);
     ps->Emit(1);
     world.advance(0.6);
-    const int lost = enemy ? 100 - enemy->_health
+    const int lost = enemy  ? 100 - enemy->_health
                      : boss ? 1000 - boss->_health
                             : static_cast<int>(100.0f - warrior->_health);
     EXPECT_EQ(lost, c.damage) << c.target << (c.bomber ? " (bomber)" : "");
@@ -164,7 +165,8 @@ class LineRestoreTest : public DefenderPartsTest {
     o->SetActive(false);
     auto* l = o->AddComponent<LineRestore>();
     l->id = id;
-    for (int i = 0; i < rows; ++i) l->_warriorLevel.push_back({100 + 10 * i, 5 + i, 1.0f + 0.1f * static_cast<float>(i)});
+    for (int i = 0; i < rows; ++i)
+      l->_warriorLevel.push_back({100 + 10 * i, 5 + i, 1.0f + 0.1f * static_cast<float>(i)});
     for (WarriorAttack_1* u : units) l->_warriors.emplace_back(u);
     o->SetActive(true);
     return l;

@@ -127,9 +127,9 @@ TEST_F(WarriorAttackTest, EquipmentFollowsTheLevelTable) {
     int spear;               // spear row projectile, -1: left as it was
   };
   const Case cases[] = {
-      {0, 1, 0, {0}, -1},         {0, 3, 1, {1}, -1},    {0, 13, 6, {5, 6}, -1}, {0, 16, 8, {7}, -1},
-      {0, 21, 12, {7, 8}, -1},    {0, 0, -1, {}, -1},    {0, 22, -1, {}, -1},    {1, 4, 2, {}, 0},
-      {1, 5, 2, {}, 1},           {1, 11, 5, {}, 2},     {1, 15, 7, {}, 3},      {1, 0, -1, {}, -1},
+      {0, 1, 0, {0}, -1},      {0, 3, 1, {1}, -1}, {0, 13, 6, {5, 6}, -1}, {0, 16, 8, {7}, -1},
+      {0, 21, 12, {7, 8}, -1}, {0, 0, -1, {}, -1}, {0, 22, -1, {}, -1},    {1, 4, 2, {}, 0},
+      {1, 5, 2, {}, 1},        {1, 11, 5, {}, 2},  {1, 15, 7, {}, 3},      {1, 0, -1, {}, -1},
   };
   auto untouched = Material::Lit(Color::Rgb(1, 2, 3));
   for (const Case& c : cases) {
@@ -139,7 +139,8 @@ TEST_F(WarriorAttackTest, EquipmentFollowsTheLevelTable) {
     w->projectiles = nullptr;
     w->warrior_Level = c.level;
     w->CheckWarriorAmmunition();
-    const auto expected = c.material < 0 ? untouched : defenders.materials[static_cast<std::size_t>(c.material)];
+    const auto expected =
+        c.material < 0 ? untouched : defenders.materials[static_cast<std::size_t>(c.material)];
     EXPECT_EQ(w->_skinMesh->material(), expected) << "row " << c.row << " level " << c.level;
     if (c.row == 0) {
       for (int i = 0; i < 9; ++i) {

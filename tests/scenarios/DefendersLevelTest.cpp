@@ -76,8 +76,8 @@ TEST(DefendersLevelTest, TheFirstLevelOfAFreshInstallIsHeldByTheDefendersAlone) 
     mostInFlight = std::max(mostInFlight, FindObjectsOfType<DamageProjectile>().size());
   }
   const LevelReport r = play.report();
-  std::cout << r.line() << ", castle " << MainBuild::Instance->health << "/" << MainBuild::Instance->totalHealth
-            << std::endl;
+  std::cout << r.line() << ", castle " << MainBuild::Instance->health << "/"
+            << MainBuild::Instance->totalHealth << std::endl;
   EXPECT_EQ(r.outcome, LevelReport::Outcome::Won) << r.line();
   EXPECT_EQ(r.enemiesKilled, r.enemiesTotal);
   // Most of the attack never reached the wall: the rows stopped it.

@@ -13,7 +13,8 @@ inline void DismissDefenders() {
   const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
   for (const auto* line : {&content.sword, &content.spear})
     for (const auto& unit : line->units) PlayerPrefs::SetInt(keys::Key(keys::kWarriorEnable, unit.id), 0);
-  for (const auto& unit : content.archers.units) PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 0);
+  for (const auto& unit : content.archers.units)
+    PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 0);
 }
 
 }  // namespace rp::test
