@@ -1,16 +1,22 @@
-// A level under stress: 300 enemies and 5 bosses walking to the castle through the real game scene,
-// and a whole first level played headless.
+// A level under stress: 300 enemies and 5 bosses walking to the castle through the real game scene
+// (with the defenders a fresh install owns, or with every slot bought), and a whole first level played
+// headless.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "app/Assets.h"
 #include "app/HeadlessPlay.h"
+#include "app/scenes/DefenderContent.h"
 #include "engine/Engine.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/defenders/DamageProjectile.h"
+#include "game/defenders/LineRestore.h"
+#include "game/state/SaveKeys.h"
 
 namespace rp {
 namespace {
@@ -21,8 +27,9 @@ constexpr int kBosses = 5;
 // The game scene with play started and the director's own spawning stopped, so that the benchmark
 // decides how many units walk.
 struct StressLevel {
-  StressLevel() : engine(options()), play(engine) {
+  explicit StressLevel(bool everySlot = false) : engine(options()), play(engine) {
     Debug::SetPrintLevel(LogLevel::Error);
+    if (everySlot) buyEverySlot();
     play.start();
     QuestManager& director = *QuestManager::Instance;
     director.StopAllCoroutines();
@@ -38,6 +45,15 @@ struct StressLevel {
     EngineOptions o;
     o.headless = true;
     return o;
+  }
+
+  // Every defender of the authored lines on the field (the store is the engine's own, in memory).
+  static void buyEverySlot() {
+    const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
+    for (const auto* line : {&content.sword, &content.spear})
+      for (const auto& unit : line->units) PlayerPrefs::SetInt(keys::Key(keys::kWarriorEnable, unit.id), 1);
+    for (const auto& unit : content.archers.units)
+      PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 1);
   }
 
   // Tops the field up to its numbers, spread over the far half of it.
@@ -76,6 +92,33 @@ void BM_LevelFrame300Enemies5Bosses(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(FindObjectsOfType<Enemy>().size());
 }
 BENCHMARK(BM_LevelFrame300Enemies5Bosses)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with every slot bought: 26 defenders striking, throwing and shooting into the crowd, brought
+// back to their numbers twice a second (as a healing tower would) so that the fight never stops.
+void BM_LevelFrame300Enemies5BossesEveryDefender(benchmark::State& state) {
+  StressLevel level(true);
+  level.refill();
+  for (int i = 0; i < 60; ++i) level.play.step();
+  int frame = 0;
+  double inFlight = 0.0;
+  int samples = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0) {
+      level.refill();
+      LineRestore::CheckAll();
+      // Sampled now and then: a search of the whole scene is not what is measured.
+      inFlight += static_cast<double>(FindObjectsOfType<DamageProjectile>().size());
+      ++samples;
+    }
+    level.play.step();
+  }
+  state.counters["enemies"] = static_cast<double>(FindObjectsOfType<Enemy>().size());
+  state.counters["projectiles_in_flight"] = samples > 0 ? inFlight / samples : 0.0;
+}
+BENCHMARK(BM_LevelFrame300Enemies5BossesEveryDefender)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

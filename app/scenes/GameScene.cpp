@@ -48,8 +48,10 @@ void BuildGameScene() {
   parts.content = &content;
   BuildScenery();
   BuildGameState(parts);
+  BuildAudio(parts);
   BuildScreens(parts);
   BuildBattle(parts);
+  BuildDefenders(parts);
   BuildCatapult(parts);
 }
 

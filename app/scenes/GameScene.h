@@ -18,6 +18,8 @@ class Wallet;
 // The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
 inline constexpr const char* kEnemyLayer = "Enemy";
 inline constexpr const char* kGroundLayer = "Ground";
+// The layer of the warriors and archers (they do not touch each other or the ground).
+inline constexpr const char* kDefenderLayer = "Defender";
 
 // What the game scene's builders have made so far, handed from one subsystem's builder to the next.
 // BuildGameScene calls them in order: scenery, state, screens, battle, then the subsystems that stand
@@ -48,6 +50,10 @@ void BuildGameState(GameSceneParts& parts);
 void BuildScreens(GameSceneParts& parts);
 // The field, the castle, the director with its spawn points, and the enemy, group and boss templates.
 void BuildBattle(GameSceneParts& parts);
+// The audio manager with the music and the numbered sound effects, and the wallet's coin sound.
+void BuildAudio(GameSceneParts& parts);
+// The sword row, the spear row and the archers in front of the castle, with their lines' stat tables.
+void BuildDefenders(GameSceneParts& parts);
 // The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
 void BuildCatapult(GameSceneParts& parts);
 

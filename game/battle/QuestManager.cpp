@@ -7,6 +7,8 @@
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
+#include "game/defenders/LineRestore.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
@@ -285,15 +287,21 @@ void QuestManager::AdsPlayerContinue() {
   startCreateEnemy();
 }
 
-// The audio manager's first music source plays the level music; it lands with the audio manager.
-void QuestManager::PlayBGMusic() {}
+void QuestManager::PlayBGMusic() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayBGMusic();
+}
 
-// Sound effects 7 (level start) and 13 (a kill phase reached) belong to the audio manager.
-void QuestManager::sfxPlay(int /*number*/) {}
+// Sound effects 7 (level start) and 13 (a kill phase reached).
+void QuestManager::sfxPlay(int number) {
+  if (AudioManager::Instance) AudioManager::Instance->SFXPlay(number);
+}
 
-// The line upgrade buttons re-check their warriors and archers (CheckWarriors, CheckArchers), clear
-// their CheckDeath flags and lock their add-warrior buttons; they land with the line upgrades.
-void QuestManager::recheckDefenders() {}
+// Every bought defender gets its line's numbers back. The line upgrade buttons take this over when they
+// land (CheckWarriors, CheckArchers), and also clear their CheckDeath flags and lock their add-warrior
+// buttons here.
+void QuestManager::recheckDefenders() {
+  LineRestore::CheckAll();
+}
 
 // The random chest on the field is removed here once the loot subsystem lands.
 void QuestManager::removeRandomChest() {}

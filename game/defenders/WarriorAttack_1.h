@@ -1,22 +1,124 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace rp {
 
-// A warrior unit in front of the castle: the only defender that enemies and bosses strike. Objects
-// carrying it are tagged "Warrior".
+class Animator;
+class AudioSource;
+class BoxCollider;
+class Boss;
+class CapsuleCollider;
+class Collider;
+class Enemy;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+
+// A warrior in one of the two rows in front of the castle, fighting on its own: row 0 swings a sword
+// at what stands in its reach, row 1 also throws a spear at it. Its equipment level (0 to 21) decides
+// its look; its numbers come from its line's stat table at the start of every level. Warriors are the
+// only defenders that enemies and bosses strike; their body volumes are tagged "Warrior".
 class WarriorAttack_1 : public Behaviour {
  public:
   static constexpr const char* kTag = "Warrior";
+  static constexpr int kMaxLevel = 21;
+  // A sword warrior lets go of a boss that stands farther off than this when its blow comes due.
+  static constexpr float kSwordBossReach = 1.5f;
 
-  // Current health; the line upgrade hands it over at the start of every level.
+  int id = 0;
+  // Group within the row (0 to 2) that a line upgrade step raises.
+  int groupId = 0;
+  // Equipment level, saved as "warriorLevel" + id.
+  int warrior_Level = 0;
+  // > 0 once the unit's slot is bought, saved as "warriorEnable" + id.
+  int warriorEnable = 0;
+  // The thrower's model animations (row 1); receives "Throw".
+  Ref<Animator> childAnim;
+  // 0 sword row, 1 spear row.
+  int row_ID = 0;
+  // The body whose material shows the equipment.
+  Ref<MeshRenderer> _skinMesh;
+  // 13 body materials, 9 weapon models (sword row), 4 spear templates (spear row), 4 head-fire effect
+  // templates.
+  std::vector<std::shared_ptr<Material>> _upgradeMaterials;
+  std::vector<Ref<GameObject>> _warriorAmmunition;
+  std::vector<Ref<GameObject>> _spearAmmunition;
+  std::vector<Ref<GameObject>> __headFireAmmunition;
+  Ref<Transform> __headPosition;
+  Ref<ParticleSystem> _particleUpgrade;
+  Ref<GameObject> _headFire;
+  Ref<ParticleSystem> _psDead;
+  // The visible model; hidden while dead.
+  Ref<GameObject> _warriorsUpgrades;
+  // The spear in the thrower's hand.
+  Ref<GameObject> spearOBJ;
+  // The sword warrior's model animations.
+  Ref<Animator> _animator;
   float _health = 100.0f;
-  // Dead until restored.
+  int _attack = 0;
+  float _attackTimer = 1.0f;
+  Ref<Enemy> _target;
+  Ref<Boss> _targetBoss;
+  float _startHealth = 0.0f;
+  int _startAttack = 0;
+  float currentAttackTimer = 0.0f;
   bool isdead = false;
+  // The throw sound (row 1) or the blow's clang (row 0).
+  Ref<AudioSource> _parentAudioSource;
+  // The reach volume (a trigger on the unit itself) and the body volume (on a child tagged "Warrior").
+  Ref<BoxCollider> _boxCollider;
+  Ref<CapsuleCollider> _capsuleCollider;
+  // The spear template thrown now.
+  Ref<GameObject> projectiles;
+  Ref<Transform> spawnPosition;
+  // Launch force of a projectile.
+  float speed = 500.0f;
+  static int _animAttackKey;
+  static int _animAttackKey1;
+  static int _animAttackKey2;
 
-  // A blow from an enemy or a boss.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  // A blow from an enemy or a boss (or bomber particles).
   virtual void TakeDamage(int damage);
+  // The line's numbers; `type` 1 also brings the unit back (alive, volumes on, model shown) and records
+  // them as its start values, while `type` 0 leaves a dead unit alone.
+  void CheckStats(int healthValue, int attackValue, float attackTimerValue, int type);
+  // One equipment level up (at most 21), re-equipped and saved.
+  void UpgradeWarriors();
+  // The slot is bought: re-equipped, enabled and saved.
+  void AddUnit();
+  void UpgradeParticlesPlay();
+  void UpgradeDelay();
+  // Hides the model; a positive `_dead` also plays the death effect when death effects are on.
+  void Dead(int _dead);
+  // The thrower's release: one spear at each target in reach.
+  void ShootBullet();
+  // Dresses the unit for its equipment level (and the spear line's head fire).
+  void CheckWarriorAmmunition();
+
+  // The volumes are switched on (bought and not in the middle of a blow).
+  bool reachEnabled() const;
+
+ private:
+  Routine attack();
+  void setVolumes(bool enabled);
+  void setMaterial(int index);
+  void addHeadFire(int index);
+  bool targetsAlive() const;
+  void launchAt(GameObject& target);
+  // Hooks of the screens and the line upgrades that land with their own subsystems: the menu's
+  // tutorial hint `hint` (1 sword row, 2 spear row) and the line button's CheckDeath mark.
+  void showTutorialHint(int hint);
+  void markLineDeath();
 };
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
 #include "services/settings/GetIds.h"
+#include "tests/scenarios/NoDefenders.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 
@@ -21,6 +22,7 @@ void Settings(int castleHealth) {
 
 TEST(CastleContactTest, TenEnemiesWalkingInDestroyACastleOfTen) {
   test::TestWorld world;
+  test::DismissDefenders();
   Settings(10);
   HeadlessPlay play(world.engine());
   ASSERT_TRUE(play.start());
@@ -41,6 +43,7 @@ TEST(CastleContactTest, TenEnemiesWalkingInDestroyACastleOfTen) {
 
 TEST(CastleContactTest, ABossWalkingInAsTheLastUnitWinsAtOnce) {
   test::TestWorld world;
+  test::DismissDefenders();
   Settings(1000);
   PlayerPrefs::SetInt(keys::kLevel, 4);  // the first level with a boss
   HeadlessPlay play(world.engine());
@@ -70,6 +73,7 @@ TEST(CastleContactTest, ABossWalkingInAsTheLastUnitWinsAtOnce) {
 
 TEST(CastleContactTest, ABossThatBreaksTheCastleLosesTheLevelEvenAsTheLastUnit) {
   test::TestWorld world;
+  test::DismissDefenders();
   Settings(5);
   PlayerPrefs::SetInt(keys::kLevel, 4);
   HeadlessPlay play(world.engine());

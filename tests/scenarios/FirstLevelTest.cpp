@@ -6,6 +6,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "tests/scenarios/NoDefenders.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 TEST(FirstLevelTest, WithNoDefendersTheEnemiesWalkInAndTheCastleFalls) {
   test::TestWorld world;
+  test::DismissDefenders();
   HeadlessPlay play(world.engine());
   ASSERT_TRUE(play.start());
   const int castleHealth = MainBuild::Instance->totalHealth;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "game/defenders/warriorLevel.h"
+
+namespace rp {
+
+// The authored defenders, read from assets/defenders/defenders.json: the sword row, the spear row and
+// the archers in front of the castle, where each unit stands, which slots a fresh install owns, the
+// lines' stat tables, the units' reach and their equipment colours. Anything unreadable is logged and
+// replaced by a default, so a damaged file never stops the game.
+struct DefenderContent {
+  struct Unit {
+    int id = 0;
+    int group = 0;
+    // Across the field (world z); the row's x comes from the line, plus this step toward the enemy.
+    float z = 21.0f;
+    float forward = 0.0f;
+    // The slot is bought on a fresh install, at this equipment level.
+    bool owned = false;
+    int level = 1;
+  };
+  struct Line {
+    // The line upgrade's id: 0 sword, 1 spear, and the archers' own.
+    int upgradeId = 0;
+    // Where the row stands along the field (world x); units face the enemy (+x).
+    float x = -6.5f;
+    // The reach volume in front of each unit: how far ahead, how wide across, how high.
+    float reachAhead = 3.0f;
+    float reachWidth = 1.8f;
+    float reachHeight = 3.0f;
+    // Projectiles: mass (the launch force is 500, so speed = 10 / mass) and hit radius.
+    float projectileMass = 0.5f;
+    float projectileRadius = 0.25f;
+    // A name of assets/sounds/sounds.json: the throw, the shot, the blow.
+    std::string sound;
+    std::vector<Unit> units;
+    std::vector<warriorLevel> rows;
+    // The 13 body colours of the equipment levels.
+    std::vector<Color> materials;
+    // The 4 head-fire colours.
+    std::vector<Color> headFire;
+  };
+
+  Line sword;
+  Line spear;
+  Line archers;
+
+  static DefenderContent Load(const std::filesystem::path& dir);
+  // From the document's text (empty: the document is missing).
+  static DefenderContent Parse(const std::string& json);
+  // The defenders used when the authored ones cannot be read.
+  static DefenderContent Fallback();
+};
+
+}  // namespace rp
