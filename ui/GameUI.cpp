@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiWindow.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/TimeLastSession.h"
@@ -62,6 +64,7 @@ void GameUI::Awake() {
   if (!_wallet) _wallet = FindObjectOfType<Wallet>();
   if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
   if (!_timelastSession) _timelastSession = FindObjectOfType<TimeLastSession>();
+  if (!_audioManager) _audioManager = FindObjectOfType<AudioManager>();
   gameCouner = PlayerPrefs::GetInt(keys::kGameCouner, 1);
   rateCouner = PlayerPrefs::GetInt(keys::kRateCouner, 0);
   rateOpenCouner = PlayerPrefs::GetInt(keys::kRateOpenCouner, 0);
@@ -179,9 +182,6 @@ void GameUI::saveResearchTimers() {}
 // The random chest's window closes here.
 void GameUI::closeRandomChest() {}
 
-// The audio manager's music source stops here.
-void GameUI::stopBackgroundMusic() {}
-
 // --- level end ------------------------------------------------------------------------------------------
 
 void GameUI::PlayerWinner() {
@@ -197,7 +197,7 @@ void GameUI::showWinPopUp() {
   saveSessionTime();
   Time::setTimeScale(0.0f);
   QuestManager::isWinner = true;
-  stopBackgroundMusic();
+  if (_audioManager && _audioManager->music() != nullptr) _audioManager->music()->Stop();
   _resultCaption = "Level " + std::to_string(levelNumber());
   if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
   show(WinnerWindow);

@@ -10,6 +10,7 @@
 
 namespace rp {
 
+class AudioManager;
 class Button;
 class Image;
 class PlayerData;
@@ -96,6 +97,7 @@ class GameUI : public Behaviour {
   Ref<Wallet> _wallet;
   Ref<PlayerData> _playerData;
   Ref<TimeLastSession> _timelastSession;
+  Ref<AudioManager> _audioManager;
 
   void Awake() override;
   void Start() override;
@@ -177,7 +179,6 @@ class GameUI : public Behaviour {
   void refreshUpgradeBadges(bool allFour);
   void saveResearchTimers();
   void closeRandomChest();
-  void stopBackgroundMusic();
 
   float _levelProgress = 0.0f;
   std::string _levelCaption;

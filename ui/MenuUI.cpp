@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
 #include "game/battle/QuestManager.h"
+#include "game/state/AudioManager.h"
 #include "game/state/DoNotDestroy.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
@@ -56,6 +57,7 @@ void MenuUI::Awake() {
   if (PlayerInfoLevel.size() > 1) setActive(PlayerInfoLevel[1], true);
   if (!_wallet) _wallet = FindObjectOfType<Wallet>();
   if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
+  if (!_audioManager) _audioManager = FindObjectOfType<AudioManager>();
 
   if (!PlayerPrefs::HasKey(keys::kFirstStart)) {
     const GetIds& settings = GetIds::Current();
@@ -121,7 +123,7 @@ void MenuUI::Start() {
   }
 
   showSettingButtons();
-  muteMusic(IsMusicOff());
+  if (_audioManager) _audioManager->MuteAudio(IsMusicOff());
   soundOn = !IsSoundOff();
 
   device.keepScreenAwake(true);
@@ -175,7 +177,7 @@ void MenuUI::ToggleMusic() {
   PlayerPrefs::SetInt(keys::kMusic, IsMusicOff() ? 1 : 0);
   WindowsUI::PlayClick();
   showSettingButtons();
-  muteMusic(IsMusicOff());
+  if (_audioManager) _audioManager->MuteAudio(IsMusicOff());
 }
 
 void MenuUI::ToggleVibration() {
@@ -235,7 +237,7 @@ void MenuUI::StartGame() {
   }
   // Until the tutorial is finished it is the tutorial that lets play begin.
   if (PlayerPrefs::HasKey(keys::kTutorialUI)) IsGame = true;
-  sfxPlay(7);
+  if (_audioManager) _audioManager->SFXPlay(AudioManager::kLevelStart);
   Invoke([this] { PlayBGMusic(); }, 2.0f);
   setActive(cannonPointController, true);
   startChestTimer();
@@ -364,6 +366,10 @@ void MenuUI::inOpenAppPromo() {
   Engine::Current().system<Device>().openUrl(settings.appOpenURL);
 }
 
+void MenuUI::PlayBGMusic() {
+  if (_audioManager) _audioManager->PlayBGMusic();
+}
+
 // --- hint hands -----------------------------------------------------------------------------------------
 
 void MenuUI::openTutorial() {
@@ -396,15 +402,6 @@ void MenuUI::closeTutorial() {
 }
 
 // --- hooks of subsystems that are not in the game yet ---------------------------------------------------
-
-// The audio manager's music source plays the level music here.
-void MenuUI::PlayBGMusic() {}
-
-// The audio manager plays numbered effects here (7: a level starts).
-void MenuUI::sfxPlay(int /*number*/) {}
-
-// The audio manager mutes (music off) or unmutes its music source here; muted music keeps playing.
-void MenuUI::muteMusic(bool /*mute*/) {}
 
 // The sword line's upgrade button refreshes its video badge here.
 void MenuUI::refreshUpgradeBadge() {}

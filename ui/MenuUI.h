@@ -10,6 +10,7 @@
 
 namespace rp {
 
+class AudioManager;
 class Image;
 class InputField;
 class PlayerData;
@@ -74,6 +75,7 @@ class MenuUI : public Behaviour {
   Ref<Text> coin_3x_txt;
   Ref<PlayerData> _playerData;
   Ref<Wallet> _wallet;
+  Ref<AudioManager> _audioManager;
   // The catapult's aiming object; shown only while a level runs.
   Ref<GameObject> cannonPointController;
 
@@ -123,8 +125,6 @@ class MenuUI : public Behaviour {
   static void setActive(const Ref<GameObject>& object, bool active);
   // Hooks of the collaborators that arrive with their own subsystems.
   void refreshUpgradeBadge();
-  void sfxPlay(int number);
-  void muteMusic(bool mute);
   void startChestTimer();
   void scheduleOfflineNotification();
 };

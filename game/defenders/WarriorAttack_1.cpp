@@ -17,6 +17,8 @@
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 
+#include "ui/MenuUI.h"
+
 namespace rp {
 
 int WarriorAttack_1::_animAttackKey = 0;
@@ -209,8 +211,16 @@ void WarriorAttack_1::TakeDamage(int damage) {
   Dead(1);
 }
 
-// The menu's hint hands (openTutorial1 / openTutorial2) come with the menu screens.
-void WarriorAttack_1::showTutorialHint(int /*hint*/) {}
+// The menu's hint hands: 1 for the sword row, 2 for the spear row.
+void WarriorAttack_1::showTutorialHint(int hint) {
+  MenuUI* menu = MenuUI::Instance;
+  if (menu == nullptr) return;
+  if (hint == 1) {
+    menu->openTutorial1();
+  } else if (hint == 2) {
+    menu->openTutorial2();
+  }
+}
 
 // The line upgrade button of this row (its CheckDeath, which unlocks the fill-row button) comes with the
 // line upgrades.

@@ -44,7 +44,8 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, EffectsPlayUnlessSoundIsSwitchedOffAndTheSettingIsReadEveryTime) {
   ASSERT_EQ(AudioManager::Instance.get(), audio);
-  ASSERT_FALSE(PlayerPrefs::HasKey("SOUND_KEY"));
+  // The menu writes the settings' defaults when it starts; this is about a store without the key.
+  PlayerPrefs::DeleteKey("SOUND_KEY");
   AudioManager::Instance->SFXPlay(7);
   EXPECT_TRUE(audio->Sfx[7]->isPlaying()) << "an absent sound key means on";
   audio->Sfx[7]->Stop();

@@ -1,7 +1,11 @@
 #include <filesystem>
+#include <map>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/InputField.h"
+#include "game/defenders/WarriorAttack_1.h"
+#include "game/state/AudioManager.h"
 #include "game/state/DoNotDestroy.h"
 #include "tests/ui/ScreensFixture.h"
 
@@ -128,6 +132,28 @@ TEST_F(MenuTest, PlayOnAFreshInstallShowsTheFirstHintUntilItIsTapped) {
   EXPECT_TRUE(menu().handObj1->activeSelf());
   EXPECT_TRUE(menu().blackBG2->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kTutorial1), 1);
+}
+
+TEST_F(MenuTest, TheFirstFallenWarriorOfEachRowOnTheFirstLevelShowsItsHintOnce) {
+  loadGame();
+  tap("PlayButton");
+  tapSky();
+  std::map<int, std::vector<WarriorAttack_1*>> rows;
+  for (WarriorAttack_1* w : FindObjectsOfType<WarriorAttack_1>()) rows[w->row_ID].push_back(w);
+  ASSERT_GE(rows[0].size(), 2u);
+  ASSERT_GE(rows[1].size(), 1u);
+  rows[0][0]->TakeDamage(1000000);
+  EXPECT_TRUE(menu().handObj1->activeSelf());
+  EXPECT_TRUE(menu().blackBG2->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kTutorial1), 1);
+  tapSky();
+  EXPECT_FALSE(menu().handObj1->activeSelf());
+  EXPECT_FALSE(menu().blackBG2->activeSelf());
+  rows[0][1]->TakeDamage(1000000);
+  EXPECT_FALSE(menu().handObj1->activeSelf()) << "once per install";
+  rows[1][0]->TakeDamage(1000000);
+  EXPECT_TRUE(menu().handObj2->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kTutorial2), 1);
 }
 
 TEST_F(MenuTest, PlayOnALaterLevelShowsNoHintAndStartsPlayOnceTheTutorialIsDone) {
@@ -422,6 +448,59 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"Skip", [] { GameUI::Instance->LevelFailed(); }, "SkipButton"},
         ClickCase{"Continue", [] { GameUI::Instance->PlayerDeath(); }, "ContinueButton"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace rp
+
+namespace rp {
+namespace {
+
+class ScreenAudioTest : public test::ScreensTest {
+ protected:
+  AudioManager& audio() { return *AudioManager::Instance; }
+  AudioSource& music() { return *AudioManager::Instance->music(); }
+};
+
+TEST_F(ScreenAudioTest, PlayStartsWithTheLevelSoundAndTheMusicTwoSecondsLater) {
+  PlayerPrefs::SetInt(keys::kLevel, 2);
+  loadGame();
+  ASSERT_NE(AudioManager::Instance.get(), nullptr);
+  EXPECT_FALSE(music().isPlaying());
+  tap("PlayButton");
+  EXPECT_TRUE(audio().Sfx[AudioManager::kLevelStart]->isPlaying());
+  world.advance(1.5);
+  EXPECT_FALSE(music().isPlaying());
+  world.advance(1.0);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_FALSE(music().mute);
+  // The win window stops it.
+  hud().PlayerWinner();
+  EXPECT_FALSE(music().isPlaying());
+}
+
+TEST_F(ScreenAudioTest, TheMusicSettingMutesTheMusicWhichKeepsPlaying) {
+  PlayerPrefs::SetInt(keys::kLevel, 2);
+  PlayerPrefs::SetInt(keys::kMusic, 0);
+  loadGame();
+  EXPECT_TRUE(music().mute);
+  tap("PlayButton");
+  world.advance(2.5);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_TRUE(music().mute);
+  tap("PauseButton");
+  settle();
+  menu().ToggleMusic();
+  EXPECT_FALSE(music().mute);
+  EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(ScreenAudioTest, WithSoundOffTheLevelStartsSilently) {
+  PlayerPrefs::SetInt(keys::kLevel, 2);
+  PlayerPrefs::SetInt(keys::kSound, 0);
+  loadGame();
+  tap("PlayButton");
+  EXPECT_FALSE(audio().Sfx[AudioManager::kLevelStart]->isPlaying());
+}
 
 }  // namespace
 }  // namespace rp
