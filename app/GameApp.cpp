@@ -53,7 +53,7 @@ bool GameApp::wantsWindow(std::string& videoDriver) const {
     videoDriver = "offscreen";
     return true;
   }
-  Debug::Log("no display: running headless");
+  Debug::Log("no display: the autoplayer plays the game headless");
   return false;
 }
 
@@ -90,7 +90,10 @@ int GameApp::run() {
   }
   engine.scenes().loadNow(kBootScene);
   if (window) return runWindowed(engine, *window);
-  return commandLine_.autoplay ? runAutoplay(engine) : runHeadless(engine);
+  // Without a display the game is still played, as a player would, by the autoplayer; an explicit
+  // --headless run keeps the plain level run unless it asks for the autoplay.
+  const bool autoplay = commandLine_.autoplay || !commandLine_.headless;
+  return autoplay ? runAutoplay(engine) : runHeadless(engine);
 }
 
 std::filesystem::path GameApp::screenshotFileName() const {

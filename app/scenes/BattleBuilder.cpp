@@ -117,7 +117,8 @@ class TemplateMaker {
     b->canvasElement = display->transform();
     // The health number lives on a small canvas of the boss's own.
     UiBuilder ui;
-    Canvas* canvas = ui.canvas("HealthCanvas", 5);
+    // Below the screens: a boss's number never shows through the HUD's windows.
+    Canvas* canvas = ui.canvas("HealthCanvas", -10);
     canvas->transform()->SetParent(root->transform(), false);
     Text* number =
         ui.text(canvas, std::to_string(kind.health), {Anchor::BottomLeft, {0.0f, 0.0f}, {260.0f, 70.0f}},
