@@ -1,11 +1,10 @@
 #include "app/scenes/BattleContent.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/ContentReader.h"
 #include "engine/log/Debug.h"
 #include "game/battle/QuestManager.h"
 
@@ -20,112 +19,38 @@ constexpr std::size_t kMaxDocument = 4u << 20;
 constexpr int kMaxUnitsPerGroup = 64;
 constexpr int kMaxWaves = 500;
 
-// Reading helpers: a value of the wrong kind is reported and the default kept.
-class Reader {
- public:
-  explicit Reader(std::string where) : where_(std::move(where)) {}
+// What every log line of the battle content starts with.
+const char* const kSource = "battle content";
 
-  void warn(const std::string& what) const { Debug::LogWarning("battle content, " + where_ + ": " + what); }
-
-  int integer(const Json& j, const char* key, int fallback, int lo, int hi) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_number()) return bad(key, "a number", fallback);
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi))
-      return bad(key, "between " + std::to_string(lo) + " and " + std::to_string(hi), fallback);
-    return static_cast<int>(d);
-  }
-
-  float number(const Json& j, const char* key, float fallback, float lo, float hi) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_number()) return bad(key, "a number", fallback);
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) return bad(key, "a number in range", fallback);
-    return static_cast<float>(d);
-  }
-
-  bool flag(const Json& j, const char* key, bool fallback) const {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_boolean()) return bad(key, "true or false", fallback);
-    return j[key].get<bool>();
-  }
-
-  std::string text(const Json& j, const char* key, const std::string& fallback) const {
-    if (!j.contains(key) || j[key].is_null()) return fallback;
-    if (!j[key].is_string()) return bad(key, "a text", fallback);
-    return j[key].get<std::string>();
-  }
-
-  Color colour(const Json& j, const char* key, Color fallback) const {
-    const std::string hex = text(j, key, "");
-    if (hex.empty()) return fallback;
-    if (auto c = Color::FromHex(hex)) return *c;
-    return bad(key, "a colour like #RRGGBB", fallback);
-  }
-
-  std::optional<Vector3> point(const Json& j, const char* key) const {
-    if (!j.contains(key)) return std::nullopt;
-    return pointValue(j[key], key);
-  }
-
-  std::optional<Vector3> pointValue(const Json& v, const std::string& key) const {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-      warn(key + " should be [x, y, z]");
-      return std::nullopt;
-    }
-    const Vector3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || glm::length(p) > 1e4f) {
-      warn(key + " is out of range");
-      return std::nullopt;
-    }
-    return p;
-  }
-
- private:
-  template <class T>
-  T bad(const char* key, const std::string& expected, T fallback) const {
-    warn(std::string(key) + " should be " + expected + "; using the default");
-    return fallback;
-  }
-  std::string where_;
-};
-
-std::optional<Json> parseDocument(const std::string& text, const char* name) {
-  if (text.empty()) {
-    Debug::LogError(std::string("battle content: ") + name + " is missing or unreadable");
+// A point of the field, or nothing (with a warning) when it is not one.
+std::optional<Vector3> pointValue(const ContentReader& r, const Json& v, const std::string& key) {
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+    r.warn(key + " should be [x, y, z]");
     return std::nullopt;
   }
-  if (text.size() > kMaxDocument) {
-    Debug::LogError(std::string("battle content: ") + name + " is too large");
+  const Vector3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || glm::length(p) > 1e4f) {
+    r.warn(key + " is out of range");
     return std::nullopt;
   }
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Debug::LogError(std::string("battle content: ") + name + " is not a JSON object");
-    return std::nullopt;
-  }
-  return doc;
+  return p;
 }
 
-// The file's text; empty when it is missing, unreadable or too large.
+std::optional<Vector3> point(const ContentReader& r, const Json& j, const char* key) {
+  if (!j.contains(key)) return std::nullopt;
+  return pointValue(r, j[key], key);
+}
+
+std::optional<Json> parseDocument(const std::string& text, const char* name) {
+  return ContentReader::ParseObject(text, kMaxDocument, kSource, name);
+}
+
 std::string readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {};
-  if (size > kMaxDocument) {
-    Debug::LogError("battle content: " + path.string() + " is too large to be content");
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return ContentReader::ReadFile(path, kMaxDocument, kSource);
 }
 
 void readField(const Json& doc, BattleContent::Field& f) {
-  const Reader r("field.json");
+  const ContentReader r(kSource, "field.json");
   if (doc.contains("field") && doc["field"].is_object()) {
     const Json& j = doc["field"];
     f.xMin = r.number(j, "xMin", f.xMin, -1000.0f, 1000.0f);
@@ -140,16 +65,16 @@ void readField(const Json& doc, BattleContent::Field& f) {
   }
   if (doc.contains("castle") && doc["castle"].is_object()) {
     const Json& j = doc["castle"];
-    if (auto p = r.point(j, "position")) f.castlePosition = *p;
+    if (auto p = point(r, j, "position")) f.castlePosition = *p;
     if (j.contains("trigger") && j["trigger"].is_object()) {
-      if (auto p = r.point(j["trigger"], "center")) f.castleTriggerCenter = *p;
-      if (auto p = r.point(j["trigger"], "size")) f.castleTriggerSize = glm::abs(*p);
+      if (auto p = point(r, j["trigger"], "center")) f.castleTriggerCenter = *p;
+      if (auto p = point(r, j["trigger"], "size")) f.castleTriggerSize = glm::abs(*p);
     }
   }
-  if (auto p = r.point(doc, "target")) f.target = *p;
+  if (auto p = point(r, doc, "target")) f.target = *p;
   if (doc.contains("spawnPoints") && doc["spawnPoints"].is_array()) {
     for (std::size_t i = 0; i < doc["spawnPoints"].size() && i < 64; ++i) {
-      if (auto p = r.pointValue(doc["spawnPoints"][i], "spawn point " + std::to_string(i + 1)))
+      if (auto p = pointValue(r, doc["spawnPoints"][i], "spawn point " + std::to_string(i + 1)))
         f.spawnPoints.push_back(*p);
     }
   }
@@ -163,7 +88,7 @@ void readUnits(const Json& doc, BattleContent& c) {
   if (doc.contains("hats") && doc["hats"].is_object()) {
     for (const auto& [id, j] : doc["hats"].items()) {
       if (!j.is_object()) continue;
-      const Reader r("hat " + id);
+      const ContentReader r(kSource, "hat " + id);
       BattleContent::Hat hat;
       hat.shape = r.text(j, "shape", hat.shape);
       hat.colour = r.colour(j, "colour", hat.colour);
@@ -173,7 +98,7 @@ void readUnits(const Json& doc, BattleContent& c) {
   if (doc.contains("deathEffects") && doc["deathEffects"].is_object()) {
     for (const auto& [id, j] : doc["deathEffects"].items()) {
       if (!j.is_object()) continue;
-      const Reader r("death effect " + id);
+      const ContentReader r(kSource, "death effect " + id);
       BattleContent::DeathEffect e;
       e.colour = r.colour(j, "colour", e.colour);
       e.count = r.integer(j, "count", e.count, 1, 500);
@@ -183,7 +108,7 @@ void readUnits(const Json& doc, BattleContent& c) {
   }
   if (doc.contains("enemies") && doc["enemies"].is_object()) {
     for (const auto& [id, j] : doc["enemies"].items()) {
-      const Reader r("enemy " + id);
+      const ContentReader r(kSource, "enemy " + id);
       if (!j.is_object()) {
         r.warn("should be an object; left out");
         continue;
@@ -214,7 +139,7 @@ void readUnits(const Json& doc, BattleContent& c) {
   }
   if (doc.contains("bosses") && doc["bosses"].is_object()) {
     for (const auto& [id, j] : doc["bosses"].items()) {
-      const Reader r("boss " + id);
+      const ContentReader r(kSource, "boss " + id);
       if (!j.is_object()) {
         r.warn("should be an object; left out");
         continue;
@@ -236,7 +161,7 @@ void readUnits(const Json& doc, BattleContent& c) {
 void readLevels(const Json& doc, BattleContent& c) {
   if (doc.contains("groups") && doc["groups"].is_object()) {
     for (const auto& [id, j] : doc["groups"].items()) {
-      const Reader r("group " + id);
+      const ContentReader r(kSource, "group " + id);
       if (!j.is_object() || !j.contains("units") || !j["units"].is_array()) {
         r.warn("should be an object with a list of units; left out");
         continue;
@@ -272,13 +197,13 @@ void readLevels(const Json& doc, BattleContent& c) {
     }
   }
   if (!doc.contains("levels") || !doc["levels"].is_array()) {
-    Reader("levels.json").warn("no list of levels");
+    ContentReader(kSource, "levels.json").warn("no list of levels");
     return;
   }
   int index = 0;
   for (const Json& j : doc["levels"]) {
     ++index;
-    const Reader r("level " + std::to_string(index));
+    const ContentReader r(kSource, "level " + std::to_string(index));
     if (!j.is_object() || !j.contains("waves") || !j["waves"].is_array()) {
       r.warn("should be an object with a list of waves; left out");
       continue;

@@ -1,13 +1,11 @@
 #include "app/scenes/CatapultContent.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/ContentReader.h"
 #include "engine/log/Debug.h"
 #include "game/catapult/CanonPointController.h"
 
@@ -19,85 +17,8 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kMaxDocument = 1u << 20;
 
-// Reading helpers: a value of the wrong kind is reported and the default kept.
-class Reader {
- public:
-  explicit Reader(std::string where) : where_(std::move(where)) {}
-
-  void warn(const std::string& what) const { Debug::LogWarning("catapult content, " + where_ + ": " + what); }
-
-  int integer(const Json& j, const char* key, int fallback, int lo, int hi) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_number()) return bad(key, "a number", fallback);
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi))
-      return bad(key, "between " + std::to_string(lo) + " and " + std::to_string(hi), fallback);
-    return static_cast<int>(d);
-  }
-
-  float number(const Json& j, const char* key, float fallback, float lo, float hi) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_number()) return bad(key, "a number", fallback);
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) return bad(key, "a number in range", fallback);
-    return static_cast<float>(d);
-  }
-
-  bool flag(const Json& j, const char* key, bool fallback) const {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_boolean()) return bad(key, "true or false", fallback);
-    return j[key].get<bool>();
-  }
-
-  std::string text(const Json& j, const char* key, const std::string& fallback) const {
-    if (!j.contains(key) || j[key].is_null()) return fallback;
-    if (!j[key].is_string()) return bad(key, "a text", fallback);
-    return j[key].get<std::string>();
-  }
-
-  Color colour(const Json& j, const char* key, Color fallback) const {
-    const std::string hex = text(j, key, "");
-    if (hex.empty()) return fallback;
-    if (auto c = Color::FromHex(hex)) return *c;
-    return bad(key, "a colour like #RRGGBB", fallback);
-  }
-
-  Vector3 point(const Json& j, const char* key, const Vector3& fallback, float limit) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-      return bad(key, "[x, y, z]", fallback);
-    const Vector3 p(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || glm::length(p) > limit)
-      return bad(key, "a point within reach", fallback);
-    return p;
-  }
-
- private:
-  template <class T>
-  T bad(const char* key, const std::string& expected, T fallback) const {
-    warn(std::string(key) + " should be " + expected + "; using the default");
-    return fallback;
-  }
-  std::string where_;
-};
-
-// The file's text; empty when it is missing, unreadable or too large.
-std::string readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {};
-  if (size > kMaxDocument) {
-    Debug::LogError("catapult content: " + path.string() + " is too large to be content");
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+// What every log line of the catapult content starts with.
+const char* const kSource = "catapult content";
 
 const Json* object(const Json& doc, const char* key) {
   return doc.contains(key) && doc[key].is_object() ? &doc[key] : nullptr;
@@ -117,7 +38,7 @@ void checkCount(const Json& doc, const char* key, std::size_t expected) {
 }
 
 void readCatapult(const Json& j, CatapultContent::Catapult& c) {
-  const Reader r("catapult");
+  const ContentReader r(kSource, "catapult");
   c.position = r.point(j, "position", c.position, 1000.0f);
   c.yaw = r.number(j, "yaw", c.yaw, 0.0f, 360.0f);
   c.tilt = r.number(j, "tilt", c.tilt, 5.5f, 34.5f);
@@ -134,7 +55,7 @@ void readCatapult(const Json& j, CatapultContent::Catapult& c) {
 }
 
 void readMarker(const Json& j, CatapultContent::Marker& m) {
-  const Reader r("marker");
+  const ContentReader r(kSource, "marker");
   m.start = r.point(j, "start", m.start, 1000.0f);
   using Marker = CanonPointController;
   if (m.start.x < Marker::kMinX || m.start.x > Marker::kMaxX || m.start.z < Marker::kMinZ ||
@@ -149,7 +70,7 @@ void readMarker(const Json& j, CatapultContent::Marker& m) {
 }
 
 void readLine(const Json& j, CatapultContent::Line& l) {
-  const Reader r("line");
+  const ContentReader r(kSource, "line");
   l.step = r.number(j, "step", l.step, 0.0f, 5.0f);
   l.width = r.number(j, "width", l.width, 0.01f, 5.0f);
   l.colour = r.colour(j, "colour", l.colour);
@@ -158,19 +79,19 @@ void readLine(const Json& j, CatapultContent::Line& l) {
 }
 
 void readBall(const Json& j, CatapultContent::Ball& b) {
-  const Reader r("ball");
+  const ContentReader r(kSource, "ball");
   b.radius = r.number(j, "radius", b.radius, 0.05f, 3.0f);
   b.colour = r.colour(j, "colour", b.colour);
 }
 
-void readRing(const Json& j, const Reader& r, CatapultContent::Ring& ring) {
+void readRing(const Json& j, const ContentReader& r, CatapultContent::Ring& ring) {
   ring.name = r.text(j, "name", ring.name);
   ring.colour = r.colour(j, "colour", ring.colour);
   ring.outer = r.number(j, "outer", ring.outer, 0.05f, 10.0f);
   ring.inner = r.number(j, "inner", ring.inner, 0.0f, ring.outer * 0.99f);
 }
 
-void readMuzzle(const Json& j, const Reader& r, CatapultContent::Muzzle& m) {
+void readMuzzle(const Json& j, const ContentReader& r, CatapultContent::Muzzle& m) {
   m.name = r.text(j, "name", m.name);
   m.colour = r.colour(j, "colour", m.colour);
   m.smoke = r.colour(j, "smoke", m.smoke);
@@ -179,7 +100,7 @@ void readMuzzle(const Json& j, const Reader& r, CatapultContent::Muzzle& m) {
   m.speed = r.number(j, "speed", m.speed, 0.0f, 100.0f);
 }
 
-void readBlast(const Json& j, const Reader& r, CatapultContent::Blast& b) {
+void readBlast(const Json& j, const ContentReader& r, CatapultContent::Blast& b) {
   b.colour = r.colour(j, "colour", b.colour);
   b.accent = r.colour(j, "accent", b.accent);
   b.size = r.number(j, "size", b.size, 0.1f, 5.0f);
@@ -200,7 +121,7 @@ void readBlast(const Json& j, const Reader& r, CatapultContent::Blast& b) {
   if (!parts.empty()) b.parts = parts;
 }
 
-void readModel(const Json& j, const Reader& r, CatapultContent::Model& m) {
+void readModel(const Json& j, const ContentReader& r, CatapultContent::Model& m) {
   m.name = r.text(j, "name", m.name);
   m.wood = r.colour(j, "wood", m.wood);
   m.dark = r.colour(j, "dark", m.dark);
@@ -219,7 +140,7 @@ void readList(const Json& doc, const char* key, std::vector<T>& list, const char
   checkCount(doc, key, list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (const Json* j = entry(doc, key, i))
-      read(*j, Reader(std::string(what) + " " + std::to_string(i)), list[i]);
+      read(*j, ContentReader(kSource, std::string(what) + " " + std::to_string(i)), list[i]);
   }
 }
 
@@ -264,18 +185,11 @@ CatapultContent CatapultContent::Defaults() {
 
 CatapultContent CatapultContent::Load(const std::filesystem::path& file) {
   CatapultContent c = Defaults();
-  const std::string text = readFile(file);
-  if (text.empty()) {
-    Debug::LogError("catapult content: " + file.string() +
-                    " is missing or unreadable; using the built-in catapult");
-    return c;
-  }
-  const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Debug::LogError("catapult content: " + file.string() +
-                    " is not a JSON object; using the built-in catapult");
-    return c;
-  }
+  const std::string text = ContentReader::ReadFile(file, kMaxDocument, kSource);
+  const std::optional<Json> parsed =
+      ContentReader::ParseObject(text, kMaxDocument, kSource, file.string(), "; using the built-in catapult");
+  if (!parsed) return c;
+  const Json& doc = *parsed;
   if (const Json* j = object(doc, "catapult")) readCatapult(*j, c.catapult);
   if (const Json* j = object(doc, "marker")) readMarker(*j, c.marker);
   if (const Json* j = object(doc, "line")) readLine(*j, c.line);

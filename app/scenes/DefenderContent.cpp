@@ -1,12 +1,12 @@
 #include "app/scenes/DefenderContent.h"
 
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/ContentReader.h"
 #include "engine/log/Debug.h"
 
 namespace rp {
@@ -21,11 +21,18 @@ constexpr std::size_t kMaxRows = 256;
 constexpr std::size_t kMaterials = 13;
 constexpr std::size_t kHeadFires = 4;
 
+// What every log line of the defenders starts with.
+const char* const kSource = "defenders";
+
+// Not the shared ContentReader: these warnings give the range a number should lie in, and a null is
+// reported like any other value of the wrong kind.
 class Reader {
  public:
   explicit Reader(std::string where) : where_(std::move(where)) {}
 
-  void warn(const std::string& what) const { Debug::LogWarning("defenders, " + where_ + ": " + what); }
+  void warn(const std::string& what) const {
+    Debug::LogWarning(std::string(kSource) + ", " + where_ + ": " + what);
+  }
 
   double number(const Json& j, const char* key, double fallback, double lo, double hi) const {
     if (!j.contains(key)) return fallback;
@@ -213,20 +220,6 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   }
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {};
-  if (size > kMaxDocument) {
-    Debug::LogError("defenders: " + path.string() + " is too large to be content");
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 }  // namespace
 
 DefenderContent DefenderContent::Fallback() {
@@ -248,19 +241,10 @@ DefenderContent DefenderContent::Fallback() {
 
 DefenderContent DefenderContent::Parse(const std::string& json) {
   DefenderContent c = Fallback();
-  if (json.empty()) {
-    Debug::LogError("defenders: defenders.json is missing or unreadable; using the default defenders");
-    return c;
-  }
-  if (json.size() > kMaxDocument) {
-    Debug::LogError("defenders: defenders.json is too large; using the default defenders");
-    return c;
-  }
-  const Json doc = Json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Debug::LogError("defenders: defenders.json is not a JSON object; using the default defenders");
-    return c;
-  }
+  const std::optional<Json> parsed = ContentReader::ParseObject(json, kMaxDocument, kSource, "defenders.json",
+                                                                "; using the default defenders");
+  if (!parsed) return c;
+  const Json& doc = *parsed;
   // Warrior ids name the same saved keys in both rows; archer ids have keys of their own.
   std::set<int> warriorIds;
   std::set<int> archerIds;
@@ -271,7 +255,7 @@ DefenderContent DefenderContent::Parse(const std::string& json) {
 }
 
 DefenderContent DefenderContent::Load(const std::filesystem::path& dir) {
-  return Parse(readFile(dir / "defenders.json"));
+  return Parse(ContentReader::ReadFile(dir / "defenders.json", kMaxDocument, kSource));
 }
 
 }  // namespace rp
