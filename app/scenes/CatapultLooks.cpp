@@ -1,5 +1,6 @@
 #include "app/scenes/CatapultLooks.h"
 
+#include "app/scenes/ModelParts.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -15,6 +16,8 @@
 namespace rp::catapult_looks {
 
 namespace {
+
+using model_parts::part;
 
 struct Meshes {
   std::shared_ptr<Mesh> box = MeshBuilder::Box();
@@ -38,12 +41,6 @@ Color mix(const Color& a, const Color& b, float t) {
 const Meshes& meshes() {
   static const Meshes m;
   return m;
-}
-
-MeshRenderer* part(GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                   const std::shared_ptr<Material>& material, const Vector3& at, const Vector3& size,
-                   const Vector3& euler = Vector3(0.0f)) {
-  return Model::AddPart(parent, name, mesh, material, at, euler, size);
 }
 
 // A wheel standing upright with its axle along z.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ModelParts.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Model.h"
 #include "game/defenders/DamageProjectile.h"
 
 namespace rp {
@@ -54,21 +54,10 @@ struct DefenderModels::Kit {
 
 namespace {
 
+using model_parts::part;
+using model_parts::pivot;
+
 using Kit = DefenderModels::Kit;
-
-GameObject* pivot(Transform* parent, const char* name, const Vector3& at,
-                  const Vector3& euler = Vector3(0.0f)) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->setLocalPosition(at);
-  o->transform()->setLocalEulerAngles(euler);
-  return o;
-}
-
-MeshRenderer* part(GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                   const std::shared_ptr<Material>& material, const Vector3& at, const Vector3& size,
-                   const Vector3& euler = Vector3(0.0f)) {
-  return Model::AddPart(parent, name, mesh, material, at, euler, size);
-}
 
 // The figure every defender shares, facing +z: legs, a body with the equipment's chest, head, arms and
 // hands. Parts the animations move: "Body", "Head", "ArmL", "ArmR", "LegL", "LegR".

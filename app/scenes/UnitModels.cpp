@@ -1,15 +1,18 @@
 #include "app/scenes/UnitModels.h"
 
+#include "app/scenes/ModelParts.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Model.h"
 
 namespace rp {
 
 namespace {
+
+using model_parts::part;
+using model_parts::pivot;
 
 // Meshes and the materials that do not depend on a kind, shared by every unit.
 struct Kit {
@@ -37,18 +40,6 @@ struct Kit {
 const Kit& kit() {
   static const Kit k;
   return k;
-}
-
-GameObject* pivot(Transform* parent, const char* name, const Vector3& at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->setLocalPosition(at);
-  return o;
-}
-
-MeshRenderer* part(GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                   const std::shared_ptr<Material>& material, const Vector3& at, const Vector3& size,
-                   const Vector3& euler = Vector3(0.0f)) {
-  return Model::AddPart(parent, name, mesh, material, at, euler, size);
 }
 
 // The frame every figure shares: hips at `hip`, a torso of `torso` size, limbs of the given thickness.

@@ -190,10 +190,6 @@ void Boss::LateUpdate() {
   rect->setPosition(Vector2(screen.x, screen.y) / (scale > 0.0f ? scale : 1.0f));
 }
 
-}  // namespace rp
-
-namespace rp {
-
 void Boss::showMaterial(std::size_t index) {
   if (_SkinnedMeshRenderer && index < _enemyMaterial.size() && _enemyMaterial[index])
     _SkinnedMeshRenderer->setMaterial(_enemyMaterial[index]);

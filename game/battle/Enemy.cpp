@@ -221,10 +221,6 @@ float Enemy::KillGold() {
   return perKill * static_cast<float>(MoneyBonusX()) * static_cast<float>(settings.vip_coinperkillmultiplier);
 }
 
-}  // namespace rp
-
-namespace rp {
-
 void Enemy::showMaterial(std::size_t index) {
   if (_SkinnedMeshRenderer && index < _enemyMaterial.size() && _enemyMaterial[index])
     _SkinnedMeshRenderer->setMaterial(_enemyMaterial[index]);

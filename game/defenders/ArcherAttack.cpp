@@ -131,15 +131,7 @@ void ArcherAttack::launchAt(GameObject& target) {
     return;
   }
   const Vector3 from = spawnPosition ? spawnPosition->position() : transform()->position();
-  GameObject* arrow = Instantiate(projectiles.get(), from, math::Identity());
-  if (arrow == nullptr) return;
-  arrow->transform()->LookAt(DamageProjectile::AimPoint(target));
-  if (auto* projectile = arrow->GetComponent<DamageProjectile>()) {
-    projectile->_target = &target;
-    projectile->attackDamage = _attack;
-  }
-  if (auto* body = arrow->GetComponent<Rigidbody>()) body->AddForce(arrow->transform()->forward() * speed);
-  Destroy(arrow, 1.0f);
+  DamageProjectile::Launch(*projectiles, from, target, _attack, speed);
 }
 
 void ArcherAttack::CheckStats(int healthValue, int attackValue, float attackTimerValue, int type) {

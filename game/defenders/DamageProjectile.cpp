@@ -97,4 +97,17 @@ void DamageProjectile::detachEffects() {
   }
 }
 
+void DamageProjectile::Launch(GameObject& projectile, const Vector3& from, GameObject& target, int damage,
+                              float force) {
+  GameObject* shot = Instantiate(&projectile, from, math::Identity());
+  if (shot == nullptr) return;
+  shot->transform()->LookAt(AimPoint(target));
+  if (auto* flight = shot->GetComponent<DamageProjectile>()) {
+    flight->_target = &target;
+    flight->attackDamage = damage;
+  }
+  if (auto* body = shot->GetComponent<Rigidbody>()) body->AddForce(shot->transform()->forward() * force);
+  Destroy(shot, 1.0f);
+}
+
 }  // namespace rp

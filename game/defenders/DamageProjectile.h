@@ -33,6 +33,11 @@ class DamageProjectile : public Behaviour {
   // Where a shooter aims at `target`: the middle of its volume (its feet when it has none).
   static Vector3 AimPoint(const GameObject& target);
 
+  // Copies `projectile` at `from`, turns it toward `target` and sends it off with `force` along its
+  // facing, carrying `damage`. A shot that hits nothing is gone after a second.
+  static void Launch(GameObject& projectile, const Vector3& from, GameObject& target, int damage,
+                     float force);
+
   // The copied flight effect, once started.
   GameObject* flightEffect() const { return _flight.get(); }
 

@@ -188,15 +188,7 @@ void WarriorAttack_1::launchAt(GameObject& target) {
     return;
   }
   const Vector3 from = spawnPosition ? spawnPosition->position() : transform()->position();
-  GameObject* spear = Instantiate(projectiles.get(), from, math::Identity());
-  if (spear == nullptr) return;
-  spear->transform()->LookAt(DamageProjectile::AimPoint(target));
-  if (auto* projectile = spear->GetComponent<DamageProjectile>()) {
-    projectile->_target = &target;
-    projectile->attackDamage = _attack;
-  }
-  if (auto* body = spear->GetComponent<Rigidbody>()) body->AddForce(spear->transform()->forward() * speed);
-  Destroy(spear, 1.0f);
+  DamageProjectile::Launch(*projectiles, from, target, _attack, speed);
 }
 
 void WarriorAttack_1::TakeDamage(int damage) {
