@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -31,13 +32,7 @@ std::pair<const Material*, std::set<std::size_t>> look(const WarriorAttack_1& w)
 // figure is drawn, and each level looks different from the one before.
 TEST(DefenderModelsTest, EveryEquipmentLevelShowsAndDiffersFromTheOneBefore) {
   test::TestWorld world;
-  WindowOptions options;
-  options.width = 1600;
-  options.height = 300;
-  options.hidden = true;
-  options.vsync = false;
-  options.highDpi = false;
-  auto window = Window::Open(options);
+  auto window = test::OpenTestWindow(1600, 300);
   ASSERT_TRUE(window) << Window::LastError();
   Renderer& renderer = world.engine().system<Renderer>();
   ASSERT_TRUE(renderer.attach(*window));

@@ -12,6 +12,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -20,13 +21,7 @@ namespace {
 // Every kind of attacker side by side, seen from the front: each one shows up, in colours of its own.
 TEST(UnitModelsTest, EveryKindStandsApartInALineUp) {
   test::TestWorld world;
-  WindowOptions options;
-  options.width = 960;
-  options.height = 400;
-  options.hidden = true;
-  options.vsync = false;
-  options.highDpi = false;
-  auto window = Window::Open(options);
+  auto window = test::OpenTestWindow(960, 400);
   ASSERT_TRUE(window) << Window::LastError();
   Renderer& renderer = world.engine().system<Renderer>();
   ASSERT_TRUE(renderer.attach(*window));

@@ -4,17 +4,22 @@
 
 namespace rp::test {
 
-void RenderFixture::openWindow(GlApi api) {
-  window.reset();
+std::unique_ptr<Window> OpenTestWindow(int width, int height, int msaaSamples, GlApi api) {
   WindowOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
+  options.width = width;
+  options.height = height;
   options.hidden = true;
   options.vsync = false;
-  options.msaaSamples = 0;  // hard edges: a pixel is one surface or the other
+  options.msaaSamples = msaaSamples;
   options.highDpi = false;
   options.api = api;
-  window = Window::Open(options);
+  return Window::Open(options);
+}
+
+void RenderFixture::openWindow(GlApi api) {
+  window.reset();
+  window =
+      OpenTestWindow(kWidth, kHeight, 0, api);  // no MSAA: hard edges, a pixel is one surface or the other
   ASSERT_TRUE(window) << "cannot open a GL window: " << Window::LastError();
   ASSERT_TRUE(renderer().attach(*window));
 }

@@ -12,6 +12,9 @@
 
 namespace rp::test {
 
+// A hidden window of `width` × `height` for drawing tests, no vsync, one pixel per window unit.
+std::unique_ptr<Window> OpenTestWindow(int width, int height, int msaaSamples = 4, GlApi api = GlApi::Auto);
+
 // A small hidden window whose GL context the renderer draws into. Tests run it through SDL's offscreen
 // driver (no display needed); a machine without GL fails these tests rather than skipping them.
 class RenderFixture : public ::testing::Test {
