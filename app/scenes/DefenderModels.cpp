@@ -493,7 +493,7 @@ std::shared_ptr<const AnimatorController> DefenderModels::ThrowAnimations() {
           .state("idle", 2.2f, true)
           .track("Body", AnimationTrack::rotZ(-1.5f, 1.5f))
           .track("ArmR", AnimationTrack::rotX(-3.0f, 3.0f))
-          // Wind up behind the head, throw, and take up the next spear.
+          // Take up a spear, wind up behind the head and throw; the hand stays empty until the next throw.
           .state("throw", 0.8f)
           .track("ArmR", AnimationTrack::rotation({{0.0f, Vector3(0.0f)},
                                                    {0.35f, Vector3(-105.0f, 0.0f, 0.0f)},
@@ -505,7 +505,6 @@ std::shared_ptr<const AnimatorController> DefenderModels::ThrowAnimations() {
                                                    {1.0f, Vector3(0.0f)}}))
           .event(0.05f, "showSpear")
           .event(0.5f, "hideSpear")
-          .event(0.95f, "showSpear")
           .atEnd("idle")
           .anyState()
           .onTrigger("Throw", "throw")

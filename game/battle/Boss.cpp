@@ -174,20 +174,25 @@ void Boss::showHealth() {
 }
 
 void Boss::LateUpdate() {
-  // The number stands on the screen where the point over the boss is seen.
-  if (!healthDisplayText || !canvasElement) return;
-  UiRect* rect = healthDisplayText->GetComponent<UiRect>();
+  if (healthDisplayText && canvasElement) placeHealthNumber();
+}
+
+// The number stands on the screen where the point over the boss is seen.
+void Boss::placeHealthNumber() {
+  if (!_healthRect) {
+    _healthRect = healthDisplayText->GetComponent<UiRect>();
+    _healthCanvas = healthDisplayText->GetComponentInParent<Canvas>();
+  }
   Camera* camera = Camera::main();
-  if (rect == nullptr || camera == nullptr) return;
+  if (!_healthRect || camera == nullptr) return;
   const Vector3 screen = camera->WorldToScreenPoint(canvasElement->position());
-  const Canvas* canvas = healthDisplayText->GetComponentInParent<Canvas>();
   const Display& display = Engine::Current().system<Display>();
   const float scale =
-      canvas != nullptr ? canvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
+      _healthCanvas ? _healthCanvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
   healthDisplayText->gameObject()->SetActive(screen.z > 0.0f && !isdead);
-  rect->setAnchors(Vector2(0.0f), Vector2(0.0f));
-  rect->setPivot(Vector2(0.5f, 0.0f));
-  rect->setPosition(Vector2(screen.x, screen.y) / (scale > 0.0f ? scale : 1.0f));
+  _healthRect->setAnchors(Vector2(0.0f), Vector2(0.0f));
+  _healthRect->setPivot(Vector2(0.5f, 0.0f));
+  _healthRect->setPosition(Vector2(screen.x, screen.y) / (scale > 0.0f ? scale : 1.0f));
 }
 
 void Boss::showMaterial(std::size_t index) {

@@ -16,6 +16,8 @@ class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
 class Text;
+class UiRect;
+class Canvas;
 class Wallet;
 class WarriorAttack_1;
 
@@ -79,6 +81,11 @@ class Boss : public Behaviour {
   void setRunning(bool running);
   void headFor(const Vector3& point);
   void stopWalking();
+  void placeHealthNumber();
+
+  // The health number's rect and canvas, found once.
+  Ref<UiRect> _healthRect;
+  Ref<Canvas> _healthCanvas;
 };
 
 }  // namespace rp

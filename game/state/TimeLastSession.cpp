@@ -7,10 +7,17 @@ namespace rp {
 
 TimeLastSession::Span TimeLastSession::ts{0};
 
-void TimeLastSession::Awake() { CheckTime(); }
+void TimeLastSession::Awake() {
+  CheckTime();
+}
 
 void TimeLastSession::CheckTime() {
-  if (!PlayerPrefs::HasKey(keys::kLastSession)) return;
+  // No save point (first run, or the saves were deleted): a span left from an earlier scene must not
+  // count again.
+  if (!PlayerPrefs::HasKey(keys::kLastSession)) {
+    ts = Span(0);
+    return;
+  }
   Device& device = Engine::Current().system<Device>();
   const std::string stored = PlayerPrefs::GetString(keys::kLastSession);
   const auto last = device.parseLocalDateTime(stored);
@@ -41,6 +48,8 @@ void TimeLastSession::OnApplicationFocus(bool focused) {
   if (focused) SaveTime();
 }
 
-void TimeLastSession::OnApplicationQuit() { SaveTime(); }
+void TimeLastSession::OnApplicationQuit() {
+  SaveTime();
+}
 
 }  // namespace rp

@@ -47,6 +47,17 @@ TEST_F(TimeLastSessionTest, PauseAtTenResumeAtHalfPastTwelve) {
   EXPECT_EQ(TimeLastSession::ts.count(), 0);
 }
 
+TEST_F(TimeLastSessionTest, DeletedSavesLeaveNoTimeAwayFromAnEarlierScene) {
+  device().pinNow(At(10, 0));
+  create()->SaveTime();
+  device().pinNow(At(13, 0));
+  create();
+  ASSERT_EQ(TimeLastSession::ts, std::chrono::duration_cast<TimeLastSession::Span>(hours(3)));
+  PlayerPrefs::DeleteAll();
+  create();
+  EXPECT_EQ(TimeLastSession::ts.count(), 0);
+}
+
 TEST_F(TimeLastSessionTest, UnreadableOrFutureTimesCountNothing) {
   test::LogCapture log;
   const char* unreadable[] = {"", "yesterday", "99/99/9999 99:99:99", "12/23/26 10:00:00 trailing"};
