@@ -6,15 +6,17 @@
 #include <ctime>
 #include <random>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "app/AutoPlayer.h"
-#include "app/DevScreens.h"
 #include "app/CatapultAim.h"
+#include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
 #include "app/scenes/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -105,6 +107,15 @@ std::filesystem::path GameApp::screenshotFileName() const {
   return commandLine_.dataDir / "screenshots" / (std::string("ramparto-") + stamp + ".png");
 }
 
+// Minimised before the game asked to run in the background: wait for the window's events instead of
+// playing on, and let one frame with no time in it take them in (the restore among them).
+bool GameApp::idleInBackground(Engine& engine) {
+  if (!engine.system<Input>().appPaused() || engine.system<Device>().runsInBackground()) return false;
+  SDL_WaitEventTimeout(nullptr, 250);
+  engine.step(0.0f);
+  return true;
+}
+
 int GameApp::runWindowed(Engine& engine, Window& window) {
   using Clock = std::chrono::steady_clock;
   Renderer& renderer = engine.system<Renderer>();
@@ -137,6 +148,11 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     if (screenshot && !screenshotRequested && running >= commandLine_.screenshotAfter) {
       renderer.requestScreenshot(commandLine_.screenshot);
       screenshotRequested = true;
+    }
+    if (idleInBackground(engine)) {
+      last = Clock::now();
+      frameSeconds = 0.0f;
+      continue;
     }
     engine.step(frameSeconds);
     window.present();

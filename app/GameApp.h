@@ -21,6 +21,7 @@ class GameApp {
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
   int runWindowed(Engine& engine, Window& window);
+  bool idleInBackground(Engine& engine);
   // --aim: drags the catapult's marker to the asked field point and holds it there (or fires, --fire).
   void holdAim(Engine& engine) const;
   // Whether to open a window, and with which video driver (offscreen for a screenshot with no display).

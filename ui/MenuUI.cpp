@@ -127,6 +127,7 @@ void MenuUI::Start() {
   soundOn = !IsSoundOff();
 
   device.keepScreenAwake(true);
+  device.runInBackground(true);
 
   // A reload that carries "NextLevel" (next level, retry) goes straight into play.
   if (PlayerPrefs::HasKey(keys::kNextLevel)) {

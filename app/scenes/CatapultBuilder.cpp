@@ -26,6 +26,7 @@
 #include "game/catapult/Projectile3D.h"
 #include "game/catapult/Screenshake.h"
 #include "game/catapult/TouchAttack.h"
+#include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/TapDamage.h"
 #include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
@@ -188,9 +189,13 @@ void BuildCatapult(GameSceneParts& parts) {
   }
 
   GameObject* taps = GameObject::Create("TouchAttack");
-  taps->AddComponent<TouchAttack>();
-  // Loads the stored tap damage at start (the research raises it).
+  auto* touch = taps->AddComponent<TouchAttack>();
+  // The defenders' reach volumes reach far over the road; a tap passes through them (and through the
+  // defenders, which a tap does not hurt) to the enemy it was meant for.
+  touch->layerMask &= ~(1 << LayerMask::Define(kDefenderLayer));
+  // Load the stored tap damage and weapon bonus at start (the research raises them).
   taps->AddComponent<TapDamage>();
+  taps->AddComponent<BoostDamage>();
   // The castle's reach volume stands between the camera and the field's near end; taps pass through it.
   if (parts.castle != nullptr) parts.castle->gameObject()->setLayer(LayerMask::NameToLayer("Ignore Raycast"));
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/defenders/ArcherAttack.h"
@@ -223,6 +224,9 @@ void BuildDefenders(GameSceneParts& parts) {
   const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
   const float groundY = parts.content != nullptr ? parts.content->field.groundY : -0.8f;
   DefenderMaker(content, sounds, groundY).build();
+  // Presses pass through the defenders and their reach volumes, so the catapult's marker can be picked
+  // up wherever it was left on the road in front of them.
+  if (Camera* camera = Camera::main()) camera->eventMask &= ~(1 << LayerMask::Define(kDefenderLayer));
 }
 
 }  // namespace rp

@@ -65,6 +65,10 @@ class Device : public EngineSystem {
 
   void keepScreenAwake(bool awake);
   bool screenKeptAwake() const { return screenAwake_; }
+  // Whether the game goes on while the app is in the background; when it does not, the window's frame
+  // loop idles until the app comes back.
+  void runInBackground(bool run) { runInBackground_ = run; }
+  bool runsInBackground() const { return runInBackground_; }
   void quitApp();
 
  private:
@@ -77,6 +81,7 @@ class Device : public EngineSystem {
   std::vector<std::string> toasts_;
   std::vector<std::string> openedUrls_;
   bool screenAwake_ = false;
+  bool runInBackground_ = false;
   std::unique_ptr<ShareSheet> shareSheet_;
   int shares_ = 0;
 };

@@ -56,6 +56,8 @@ class Input : public EngineSystem {
   static const std::string& inputString();
 
   const std::vector<Touch>& touches() const { return touches_; }
+  // The app is in the background (its window minimised).
+  bool appPaused() const { return paused_; }
 
   // --- events -----------------------------------------------------------------------------------------
   // Translates one SDL event into the queue (the frame start polls SDL itself while video runs).

@@ -14,7 +14,8 @@ namespace rp {
 
 namespace {
 
-// Presses reach the nearest collider under the finger, triggers included, as far as a tap can reach.
+// Presses reach the nearest collider under the finger on the camera's event layers, triggers included,
+// as far as a tap can reach.
 class CameraPointerRaycaster : public PointerRaycaster {
  public:
   static constexpr float kReach = 500.0f;
@@ -24,7 +25,7 @@ class CameraPointerRaycaster : public PointerRaycaster {
     if (camera == nullptr) return nullptr;
     const Ray ray = camera->ScreenPointToRay(screenPosition);
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, Physics::kAllLayers)) return nullptr;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, camera->eventMask)) return nullptr;
     return hit.collider != nullptr ? hit.collider->gameObject() : nullptr;
   }
 };
@@ -38,9 +39,10 @@ bool PhysicsBridges::ParticleQuery::segmentCast(const Vector3& from, const Vecto
   if (length < 1e-6f) return false;
   const int mask = static_cast<int>(layerMask);
   RaycastHit found;
-  const bool any = radius > 0.0f ? Physics::SphereCast(from, radius, path, found, length, mask,
-                                                       QueryTriggerInteraction::Ignore)
-                                 : Physics::Raycast(from, path, found, length, mask, QueryTriggerInteraction::Ignore);
+  const bool any =
+      radius > 0.0f
+          ? Physics::SphereCast(from, radius, path, found, length, mask, QueryTriggerInteraction::Ignore)
+          : Physics::Raycast(from, path, found, length, mask, QueryTriggerInteraction::Ignore);
   if (!any || found.collider == nullptr) return false;
   hit.object = found.collider->gameObject();
   hit.point = found.point;
@@ -55,7 +57,8 @@ PhysicsBridges::PhysicsBridges(Engine& engine) : engine_(engine) {
 }
 
 PhysicsBridges::~PhysicsBridges() {
-  if (auto* particles = engine_.findSystem<ParticleWorld>(); particles && particles->collisionQuery() == &particleQuery_)
+  if (auto* particles = engine_.findSystem<ParticleWorld>();
+      particles && particles->collisionQuery() == &particleQuery_)
     particles->setCollisionQuery(nullptr);
 }
 

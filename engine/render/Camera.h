@@ -22,6 +22,8 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor = Color::Rgb(49, 77, 121);
+  // The layers whose colliders a press through this camera can pick (OnMouseDown and the rest).
+  int eventMask = ~0;
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
   static Camera* main();

@@ -19,9 +19,7 @@ void TouchAttack::Update() {
   if (camera == nullptr) return;
   const Ray ray = camera->ScreenPointToRay(Input::mousePosition());
   RaycastHit hit;
-  // Colliders on the "Ignore Raycast" layer (the castle's reach volume, the catapult's marker) are
-  // not what a tap aims at; they let it through to the unit behind them.
-  if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, Physics::kDefaultRaycastLayers)) return;
+  if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, layerMask)) return;
   if (hit.collider != nullptr) Hit(*hit.collider);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/physics/Physics.h"
 
 namespace rp {
 
@@ -16,6 +17,10 @@ class TouchAttack : public Behaviour {
   // Damage types of a tap, as enemies and bosses tell their hits apart.
   static constexpr int kEnemyTapType = 1000000;
   static constexpr int kBossTapType = 5;
+
+  // The layers a tap can land on. The "Ignore Raycast" layer (the castle's reach volume, the catapult's
+  // marker) is left out: a tap passes through it to the unit behind.
+  int layerMask = Physics::kDefaultRaycastLayers;
 
   void Update() override;
 

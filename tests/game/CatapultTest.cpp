@@ -179,17 +179,21 @@ TEST_F(CatapultTest, TheBlastOfModelLevelsSixToEightLiesAcrossTheField) {
 
 TEST_F(CatapultTest, ReleasingWhileLoadingNeitherFiresNorResetsTheIndicator) {
   c.shootAt(Vector3(20.0f, -0.8f, 21.0f));
-  world.advance(2.0);  // burst and loading
+  world.advance(0.5);  // loading, the ball still in flight and the marker standing on its aim
   const float fill = c.timer->fillAmount;
   const float next = c.catapult->nextFireTime;
   const Vector3 at = markerAt();
-  ASSERT_GT(fill, 0.2f);
+  ASSERT_GT(fill, 0.0f);
+  ASSERT_EQ(c.balls().size(), 1u);
+  c.marker->fingerDownPosition = Vector2(-1000.0f);
   c.press(c.markerOnScreen());
+  ASSERT_NEAR(glm::length(c.marker->fingerDownPosition - Vector2(at.x, at.z)), 0.0f, 1.0f)
+      << "the press took the marker";
   c.move(c.screenOf(Vector3(0.0f, -0.8f, 30.0f)));
   c.release(c.screenOf(Vector3(0.0f, -0.8f, 30.0f)));
   EXPECT_GE(c.timer->fillAmount, fill);
   EXPECT_EQ(c.catapult->nextFireTime, next);
-  EXPECT_TRUE(c.balls().empty());
+  EXPECT_EQ(c.balls().size(), 1u) << "no second ball";
   EXPECT_EQ(markerAt(), at) << "a loading catapult takes no aim";
 }
 
