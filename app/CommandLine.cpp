@@ -30,9 +30,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       ->check(CLI::Range(1, 100000));
   app.add_option("--seed", result.seed, "Seed of the random source (0: a new one every run)");
   std::string screenshot;
-  app.add_option("--screenshot", screenshot,
-                 "Write the frame to this PNG file after --after seconds of game time, then exit (works with "
-                 "no display)");
+  app.add_option(
+      "--screenshot", screenshot,
+      "Write the frame to this PNG file after --after seconds of running time, then exit (works with "
+      "no display)");
   app.add_option("--after", result.screenshotAfter,
                  "Seconds of running time before the --screenshot is taken")
       ->check(CLI::NonNegativeNumber);

@@ -38,8 +38,13 @@ int GameApp::dumpStore() {
     std::fprintf(stderr, "no saved game in %s\n", commandLine_.dataDir.c_str());
     return 1;
   }
-  SettingsStore store(file);
-  std::printf("%s\n", DumpStoreAsJson(store).c_str());
+  // Read only: a damaged save is reported as it is, never moved aside or replaced by the dump.
+  const auto entries = SettingsStore::ReadEntries(file);
+  if (!entries) {
+    std::fprintf(stderr, "the saved game in %s cannot be read\n", commandLine_.dataDir.c_str());
+    return 1;
+  }
+  std::printf("%s\n", DumpStoreAsJson(*entries).c_str());
   return 0;
 }
 

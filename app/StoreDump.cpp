@@ -9,9 +9,9 @@
 
 namespace rp {
 
-std::string DumpStoreAsJson(const SettingsStore& store) {
+std::string DumpStoreAsJson(const std::map<std::string, SettingsStore::Value>& entries) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : store.entries()) {
+  for (const auto& [key, value] : entries) {
     nlohmann::ordered_json entry;
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       entry["type"] = "int";

@@ -9,16 +9,19 @@ namespace rp {
 
 World::World(Engine& engine) : engine_(engine) {}
 
-World::~World() { destroyAll(); }
+World::~World() {
+  destroyAll();
+}
 
 GameObject* World::create(std::string name, Transform* parent, bool asTemplate) {
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   auto transform = std::make_unique<Transform>();
   raw->transform_ = transform.get();
-  raw->attach(std::move(transform), +[](const Component& c) -> std::unique_ptr<Component> {
-    return std::make_unique<Transform>(static_cast<const Transform&>(c));
-  });
+  raw->attach(
+      std::move(transform), +[](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<Transform>(static_cast<const Transform&>(c));
+      });
   raw->template_ = asTemplate;
   raw->activeSelf_ = !asTemplate;
   raw->activeInHierarchy_ = raw->activeSelf_;
@@ -39,7 +42,8 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component, Com
   if (building() || !object.activeInHierarchy_) return;
   behaviour->awake_ = true;
   behaviour->Awake();
-  if (behaviour->enabled_ && !behaviour->enabledState_ && object.activeInHierarchy_ && !behaviour->destroyed())
+  if (behaviour->enabled_ && !behaviour->enabledState_ && object.activeInHierarchy_ &&
+      !behaviour->destroyed())
     enable(*behaviour);
 }
 
@@ -118,9 +122,13 @@ void World::setEnabled(Behaviour& b, bool enabled) {
   }
 }
 
-void World::onParentChanged(GameObject& object) { refreshActivation(object); }
+void World::onParentChanged(GameObject& object) {
+  refreshActivation(object);
+}
 
-void World::beginBuild() { ++buildDepth_; }
+void World::beginBuild() {
+  ++buildDepth_;
+}
 
 void World::endBuild() {
   if (--buildDepth_ > 0) return;
@@ -230,12 +238,13 @@ GameObject* World::instantiate(const GameObject& original, const std::optional<V
   GameObject* copy = nullptr;
   {
     RefRemapSession session;
-    copy = cloneTree(original, nullptr, true);
+    // Linked under the parent directly: SetParent would wake the copy before it stands where it
+    // was asked to.
+    copy = cloneTree(original, parent, true);
     for (const auto& [from, to] : lastCopies_) session.map(*from, *to);
     session.apply();
   }
   Transform* t = copy->transform_;
-  if (parent != nullptr) t->SetParent(parent, false);
   if (position) t->setPosition(*position);
   if (rotation) t->setRotation(*rotation);
   // Wake the copy (unless a scene is being built, which wakes everything at its end).
@@ -350,8 +359,8 @@ void World::collectGarbage() {
   }
   // Objects are deleted last so that a component's destructor can still look at its object.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto split = std::stable_partition(objects_.begin(), objects_.end(),
-                                     [](const auto& o) { return !o->destroyed_; });
+  auto split =
+      std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
   std::move(split, objects_.end(), std::back_inserter(dead));
   objects_.erase(split, objects_.end());
   dead.clear();

@@ -21,11 +21,11 @@ struct ParticleHit {
 class ParticleCollisionQuery {
  public:
   virtual ~ParticleCollisionQuery() = default;
-  // The first solid collider (triggers excluded) on a layer of `layerMask` (bit n = layer n) that a
-  // sphere of `radius` (0: a ray) meets on its way from `from` to `to`, both in world space. Fills
-  // `hit` and returns true, or returns false when the path is clear.
+  // The first collider on a layer of `layerMask` (bit n = layer n) that a sphere of `radius` (0: a
+  // ray) meets on its way from `from` to `to`, both in world space; triggers only with `triggers`.
+  // Fills `hit` and returns true, or returns false when the path is clear.
   virtual bool segmentCast(const Vector3& from, const Vector3& to, float radius, std::uint32_t layerMask,
-                           ParticleHit& hit) = 0;
+                           bool triggers, ParticleHit& hit) = 0;
 };
 
 }  // namespace rp

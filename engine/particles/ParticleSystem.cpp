@@ -247,7 +247,8 @@ void ParticleSystem::moveParticles(float dt, const Matrix4& toWorld, ParticleWor
       const Vector3 toW = local ? pointOf(toWorld, next) : next;
       const float radius = 0.5f * p.size * std::max(0.0f, collision.radiusScale);
       ParticleHit hit;
-      if (query->segmentCast(fromW, toW, radius, collision.collidesWith, hit)) {
+      if (query->segmentCast(fromW, toW, radius, collision.collidesWith, collision.collidesWithTriggers,
+                             hit)) {
         if (hit.object != nullptr) collisions_.push_back({hit.object, hit.point, hit.normal});
         if (collision.killOnCollision) {
           removeAt(i);

@@ -84,6 +84,8 @@ class ParticleSystem : public Behaviour {
     bool killOnCollision = false;      // otherwise the particle bounces
     float bounce = 0.5f;               // speed kept along the normal after a bounce
     bool sendCollisionMessages = true;
+    // Units carry only trigger volumes; effects that hurt them collide with triggers too.
+    bool collidesWithTriggers = false;
   };
   // What the renderer needs to draw the particles.
   struct RendererModule {

@@ -33,16 +33,15 @@ class CameraPointerRaycaster : public PointerRaycaster {
 }  // namespace
 
 bool PhysicsBridges::ParticleQuery::segmentCast(const Vector3& from, const Vector3& to, float radius,
-                                                std::uint32_t layerMask, ParticleHit& hit) {
+                                                std::uint32_t layerMask, bool triggers, ParticleHit& hit) {
   const Vector3 path = to - from;
   const float length = glm::length(path);
   if (length < 1e-6f) return false;
   const int mask = static_cast<int>(layerMask);
   RaycastHit found;
-  const bool any =
-      radius > 0.0f
-          ? Physics::SphereCast(from, radius, path, found, length, mask, QueryTriggerInteraction::Ignore)
-          : Physics::Raycast(from, path, found, length, mask, QueryTriggerInteraction::Ignore);
+  const auto query = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+  const bool any = radius > 0.0f ? Physics::SphereCast(from, radius, path, found, length, mask, query)
+                                 : Physics::Raycast(from, path, found, length, mask, query);
   if (!any || found.collider == nullptr) return false;
   hit.object = found.collider->gameObject();
   hit.point = found.point;

@@ -19,7 +19,7 @@ class PhysicsBridges : public EngineSystem {
   class ParticleQuery : public ParticleCollisionQuery {
    public:
     bool segmentCast(const Vector3& from, const Vector3& to, float radius, std::uint32_t layerMask,
-                     ParticleHit& hit) override;
+                     bool triggers, ParticleHit& hit) override;
   };
 
   Engine& engine_;

@@ -76,8 +76,9 @@ const std::string& Window::LastError() {
 }
 
 bool Window::DisplayAvailable() {
+  // SDL's offscreen driver draws, but there is nobody to see the window.
   if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver != '\0')
-    return std::string_view(driver) != "dummy";
+    return std::string_view(driver) != "dummy" && std::string_view(driver) != "offscreen";
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');

@@ -26,7 +26,8 @@ Camera::Camera(const Camera& other)
       fieldOfView(other.fieldOfView),
       nearClipPlane(other.nearClipPlane),
       farClipPlane(other.farClipPlane),
-      backgroundColor(other.backgroundColor) {}
+      backgroundColor(other.backgroundColor),
+      eventMask(other.eventMask) {}
 
 Camera::~Camera() {
   if (slot_ != kNoSlot && Engine::HasCurrent()) {

@@ -44,18 +44,34 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
     result = open(file_);
   }
   if (result != OpenResult::Ok) {
-    Debug::LogError("settings store: " + file_.string() + " cannot be used; progress of this run will not be saved");
+    Debug::LogError("settings store: " + file_.string() +
+                    " cannot be used; progress of this run will not be saved");
     openInMemory();
   }
 }
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+  close();
+}
+
+std::optional<std::map<std::string, SettingsStore::Value>> SettingsStore::ReadEntries(
+    const std::filesystem::path& file) {
+  SettingsStore reader;
+  const int rc = sqlite3_open_v2(file.c_str(), &reader.db_, SQLITE_OPEN_READONLY, nullptr);
+  if (rc != SQLITE_OK || !reader.loadMirror()) {
+    Debug::LogError("settings store: " + file.string() + " cannot be read: " +
+                    (reader.db_ != nullptr ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc)));
+    return std::nullopt;
+  }
+  return std::move(reader.mirror_);
+}
 
 SettingsStore::OpenResult SettingsStore::open(const std::filesystem::path& file) {
   close();
   const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    Debug::LogWarning(std::string("settings store: cannot open ") + file.string() + ": " + sqlite3_errstr(rc));
+    Debug::LogWarning(std::string("settings store: cannot open ") + file.string() + ": " +
+                      sqlite3_errstr(rc));
     close();
     return rc == SQLITE_BUSY ? OpenResult::Busy : OpenResult::Unreadable;
   }
@@ -97,8 +113,8 @@ bool SettingsStore::prepare() {
       "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
   return sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
-                            nullptr) == SQLITE_OK;
+         sqlite3_prepare_v3(db_, "DELETE FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &delete_, nullptr) == SQLITE_OK;
 }
 
 bool SettingsStore::loadMirror() {
@@ -120,7 +136,8 @@ bool SettingsStore::loadMirror() {
         break;
       case kString: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        mirror_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        mirror_[key] =
+            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
         break;
       }
       default:
@@ -156,8 +173,8 @@ void SettingsStore::moveAside() {
     if (ec) {
       Debug::LogError("settings store: cannot move " + from.string() + " aside: " + ec.message());
     } else if (*part == '\0') {
-      Debug::LogWarning("settings store: " + from.string() + " could not be read; it was moved to " + to.string() +
-                        " and a fresh store was started");
+      Debug::LogWarning("settings store: " + from.string() + " could not be read; it was moved to " +
+                        to.string() + " and a fresh store was started");
     }
   }
 }
@@ -205,11 +222,19 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
   return v ? *v : fallback;
 }
 
-void SettingsStore::setInt(const std::string& key, std::int32_t value) { set(key, value); }
-void SettingsStore::setFloat(const std::string& key, float value) { set(key, value); }
-void SettingsStore::setString(const std::string& key, const std::string& value) { set(key, value); }
+void SettingsStore::setInt(const std::string& key, std::int32_t value) {
+  set(key, value);
+}
+void SettingsStore::setFloat(const std::string& key, float value) {
+  set(key, value);
+}
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+  set(key, value);
+}
 
-bool SettingsStore::hasKey(const std::string& key) const { return mirror_.count(key) > 0; }
+bool SettingsStore::hasKey(const std::string& key) const {
+  return mirror_.count(key) > 0;
+}
 
 void SettingsStore::deleteKey(const std::string& key) {
   mirror_.erase(key);

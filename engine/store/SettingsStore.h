@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,10 @@ class SettingsStore {
   explicit SettingsStore(std::filesystem::path file);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
+
+  // Every key of a saved store, read without changing anything (no file created, none moved aside);
+  // nothing when the file cannot be read as a store.
+  static std::optional<std::map<std::string, Value>> ReadEntries(const std::filesystem::path& file);
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   // A key stored with another type reads as absent through these.
@@ -46,6 +51,8 @@ class SettingsStore {
 
  private:
   enum class OpenResult { Ok, Unreadable, Busy };
+
+  SettingsStore() = default;
 
   OpenResult open(const std::filesystem::path& file);
   bool prepare();

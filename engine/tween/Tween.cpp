@@ -44,6 +44,10 @@ TweenHandle position(Transform* target, const Vector3& to, float duration, Ease 
   e.local = local;
   e.target = target;
   e.fromVector = local ? target->localPosition() : target->position();
+  if (auto* rect = local ? target->GetComponent<UiRect>() : nullptr) {
+    e.screenRect = rect;
+    e.fromVector = Vector3(rect->anchoredPosition, 0.0f);
+  }
   e.toVector = to;
   return start(std::move(e), duration, ease);
 }

@@ -21,6 +21,8 @@ class Transform;
 class Tween {
  public:
   static TweenHandle Scale(Transform* target, const Vector3& to, float duration, Ease ease = Ease::Linear);
+  // On a screen control the local position is its place among its anchors (UiRect::anchoredPosition;
+  // z is ignored), since that is what lays it out.
   static TweenHandle LocalMove(Transform* target, const Vector3& to, float duration,
                                Ease ease = Ease::Linear);
   static TweenHandle Move(Transform* target, const Vector3& worldTo, float duration,

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiRect.h"
 
 namespace rp {
 
@@ -16,6 +17,8 @@ struct TweenEntry {
   Kind kind = Kind::Value;
   bool local = true;  // position and rotation: local values or world values
   Ref<Transform> target;
+  // A screen control's local move: its place among the anchors, which is what lays it out.
+  Ref<UiRect> screenRect;
   Ref<Object> owner;  // a value tween ends quietly when its owner is gone
   bool hasOwner = false;
 

@@ -101,7 +101,9 @@ bool TweenSystem::apply(TweenEntry& e, float eased) {
       break;
     case TweenEntry::Kind::Position: {
       const Vector3 p = e.fromVector + (e.toVector - e.fromVector) * eased;
-      if (e.local) {
+      if (e.screenRect) {
+        e.screenRect->anchoredPosition = Vector2(p.x, p.y);
+      } else if (e.local) {
         t->setLocalPosition(p);
       } else {
         t->setPosition(p);

@@ -52,6 +52,27 @@ TEST(CopiesTest, ACopyPointsAtItsOwnChildrenAndKeepsOutsideReferences) {
   EXPECT_EQ(copied->ownChild->position(), Vector3(1, 2, 3));
 }
 
+// Notes where its object stood when it woke.
+class WakePlace : public Behaviour {
+ public:
+  Vector3 wokeAt{-1.0f};
+  void Awake() override { wokeAt = transform()->position(); }
+};
+
+TEST(CopiesTest, ACopyUnderAParentWakesOnceWhereItWasPut) {
+  test::TestWorld world;
+  GameObject* parent = GameObject::Create("line");
+  parent->transform()->setPosition(Vector3(10.0f, 0.0f, 0.0f));
+  GameObject* tmpl = GameObject::CreateTemplate("unit");
+  tmpl->transform()->setLocalPosition(Vector3(0.0f, 0.0f, 5.0f));
+  auto* original = tmpl->AddComponent<WakePlace>();
+  WakePlace* copy = Instantiate(original, Vector3(3.0f, 1.0f, 2.0f), math::Identity(), parent->transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform()->parent(), parent->transform());
+  EXPECT_EQ(copy->wokeAt, Vector3(3.0f, 1.0f, 2.0f));
+  EXPECT_EQ(copy->transform()->localPosition(), Vector3(-7.0f, 1.0f, 2.0f));
+}
+
 TEST(CopiesTest, AReferenceReadsEmptyOnceItsTargetIsRemoved) {
   test::TestWorld world;
   GameObject* go = GameObject::Create("enemy");

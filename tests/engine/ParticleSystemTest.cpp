@@ -276,7 +276,7 @@ class SphereField : public ParticleCollisionQuery {
   std::vector<Ball> balls;
   int casts = 0;
 
-  bool segmentCast(const Vector3& from, const Vector3& to, float radius, std::uint32_t layerMask,
+  bool segmentCast(const Vector3& from, const Vector3& to, float radius, std::uint32_t layerMask, bool,
                    ParticleHit& hit) override {
     ++casts;
     const Vector3 d = to - from;

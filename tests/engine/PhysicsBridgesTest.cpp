@@ -27,24 +27,35 @@ GameObject* SolidBox(const Vector3& position) {
   return box;
 }
 
-TEST(PhysicsBridgesTest, ParticlesCollideWithRealColliders) {
-  test::TestWorld world;
-  world.engine().system<PhysicsWorld>();
-  GameObject* wall = SolidBox(Vector3(0, 0, 5));
-  auto* wallHits = wall->AddComponent<Hits>();
-  auto* effect = GameObject::Create("spray")->AddComponent<ParticleSystem>();
-  effect->Stop(true);  // it started on being added; this test emits by hand
-  effect->main.startSpeed = {20.0f, 20.0f};
-  effect->main.startLifetime = {2.0f, 2.0f};
-  effect->main.gravityModifier = 0.0f;
-  effect->shape.type = ParticleSystem::ShapeType::Point;  // straight down +z
-  effect->collision.enabled = true;
-  effect->collision.killOnCollision = true;
-  world.frames(1);
-  effect->Emit(3);
-  world.frames(30);
-  EXPECT_EQ(wallHits->particleHits, 3);
-  EXPECT_EQ(effect->particleCount(), 0u);
+TEST(PhysicsBridgesTest, ParticlesCollideWithRealCollidersAndWithTriggersOnlyWhenAsked) {
+  struct Case {
+    bool triggerWall;
+    bool collidesWithTriggers;
+    int hits;
+  };
+  for (const Case c : {Case{false, false, 3}, Case{true, false, 0}, Case{true, true, 3}}) {
+    test::TestWorld world;
+    world.engine().system<PhysicsWorld>();
+    GameObject* wall = SolidBox(Vector3(0, 0, 5));
+    wall->GetComponent<BoxCollider>()->isTrigger = c.triggerWall;
+    auto* wallHits = wall->AddComponent<Hits>();
+    auto* effect = GameObject::Create("spray")->AddComponent<ParticleSystem>();
+    effect->Stop(true);  // it started on being added; this test emits by hand
+    effect->main.startSpeed = {20.0f, 20.0f};
+    effect->main.startLifetime = {2.0f, 2.0f};
+    effect->main.gravityModifier = 0.0f;
+    effect->shape.type = ParticleSystem::ShapeType::Point;  // straight down +z
+    effect->collision.enabled = true;
+    effect->collision.killOnCollision = true;
+    effect->collision.collidesWithTriggers = c.collidesWithTriggers;
+    world.frames(1);
+    effect->Emit(3);
+    world.frames(30);
+    EXPECT_EQ(wallHits->particleHits, c.hits) << c.triggerWall << c.collidesWithTriggers;
+    if (c.hits > 0) {
+      EXPECT_EQ(effect->particleCount(), 0u);
+    }
+  }
 }
 
 TEST(PhysicsBridgesTest, APressOnAColliderReachesItThroughTheMainCamera) {
@@ -68,6 +79,18 @@ TEST(PhysicsBridgesTest, APressOnAColliderReachesItThroughTheMainCamera) {
   // Beside the box nothing is pressed.
   input.injectPointer(TouchPhase::Began, 2.0f, 2.0f);
   world.frames(2);
+  EXPECT_EQ(hits->downs, 1);
+
+  input.injectPointer(TouchPhase::Ended, 2.0f, 2.0f);
+  world.frames(1);
+
+  // Off the camera's event layers a press passes through.
+  target->setLayer(5);
+  camera->eventMask &= ~(1 << 5);
+  input.injectPointer(TouchPhase::Began, screen.x, screen.y);
+  world.frames(1);
+  input.injectPointer(TouchPhase::Ended, screen.x, screen.y);
+  world.frames(1);
   EXPECT_EQ(hits->downs, 1);
 }
 

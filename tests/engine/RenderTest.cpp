@@ -8,6 +8,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
 #include "tests/support/RenderFixture.h"
 
 namespace rp {
@@ -415,6 +419,36 @@ TEST(HeadlessRenderTest, NothingIsDrawnAndScreenshotsFailWithALogLine) {
   EXPECT_TRUE(log.contains("screenshot"));
   EXPECT_FALSE(std::filesystem::exists(world.dataDir() / "never.png"));
   EXPECT_TRUE(renderer.captureFrame().pixels.empty());
+}
+
+// A screen label goes all the way to the picture: rasterised, uploaded, blended over the field and
+// the right way up, in its rich-text colour and only inside its own rectangle.
+TEST_F(RenderTest, AScreenLabelIsDrawnInItsColourInsideItsRectangle) {
+  addCamera(Vector3(0, 0, -6), Vector3(0), kBackground);
+  UiBuilder ui;
+  Canvas* canvas = ui.canvas("HUD");
+  Text* label = ui.text(canvas, "<color=#ffdc30>+100</color>",
+                        {Anchor::Top, {0.0f, -40.0f}, {1800.0f, 560.0f}}, 420.0f);
+  const ImageRGBA image = render();
+  const Rectangle area = label->GetComponent<UiRect>()->screenRect();
+  ASSERT_GT(area.width, 20.0f);
+  int gold = 0;
+  int goldOutside = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const Pixel p = PixelAt(image, x, y);
+      if (!(p.r > 200 && p.g > 170 && p.b < 110)) continue;
+      const float screenY = static_cast<float>(image.height - 1 - y);
+      const bool inside =
+          x >= area.xMin() && x <= area.xMax() && screenY >= area.yMin() && screenY <= area.yMax();
+      ++(inside ? gold : goldOutside);
+    }
+  }
+  EXPECT_GT(gold, 40) << "the label's golden glyphs";
+  EXPECT_EQ(goldOutside, 0);
+  // Anchored at the top: the glyphs lie in the upper part of the picture, so it is not drawn upside down.
+  EXPECT_GT(area.yMin(), image.height * 0.3f);
+  ExpectBackgroundCorners(image);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiRect.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -97,6 +98,21 @@ TEST(TweenTest, CancelStopsWhereItIsWithoutCallback) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(h.isActive());
   EXPECT_EQ(panel->localPosition(), stopped);
+}
+
+// A HUD panel slides down and back by its place among the anchors, which is what lays it out.
+TEST(TweenTest, AScreenControlMovesAmongItsAnchors) {
+  test::TestWorld world;
+  GameObject* panel = GameObject::Create("TimerCount");
+  auto* rect = panel->AddComponent<UiRect>();
+  rect->anchoredPosition = Vector2(10.0f, -50.0f);
+  Tween::LocalMove(panel->transform(), Vector3(10.0f, -97.0f, 0.0f), 1.5f, Ease::CubicOut);
+  world.frames(30);
+  EXPECT_LT(rect->anchoredPosition.y, -50.0f);
+  EXPECT_GT(rect->anchoredPosition.y, -97.0f);
+  world.frames(80);
+  EXPECT_EQ(rect->anchoredPosition, Vector2(10.0f, -97.0f));
+  EXPECT_EQ(panel->transform()->localPosition(), Vector3(0.0f));
 }
 
 TEST(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {

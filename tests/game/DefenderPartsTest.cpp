@@ -62,11 +62,9 @@ TEST_F(DefenderPartsTest, ParticlesHurtEnemiesAndBossesAndABombersAlsoHurtWarrio
     GameObject* target = nullptr;
     if (std::string(c.target) == "enemy") {
       enemy = defenders.enemy(at);
-      enemy->GetComponent<CapsuleCollider>()->isTrigger = false;  // particles meet solid volumes only
       target = enemy->gameObject();
     } else if (std::string(c.target) == "boss") {
       boss = defenders.boss(at);
-      boss->GetComponent<BoxCollider>()->isTrigger = false;
       target = boss->gameObject();
     } else {
       warrior = defenders.warrior(0, at);
@@ -83,6 +81,7 @@ TEST_F(DefenderPartsTest, ParticlesHurtEnemiesAndBossesAndABombersAlsoHurtWarrio
     ps->shape.type = ParticleSystem::ShapeType::Point;
     ps->collision.enabled = true;
     ps->collision.killOnCollision = true;
+    ps->collision.collidesWithTriggers = true;  // units carry trigger volumes only
     auto* damage = o->AddComponent<ParticleCollisionDamage>();
     damage->damage = 10;
     damage->isBomber = c.bomber;
