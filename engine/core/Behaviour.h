@@ -13,8 +13,9 @@ class Collider;
 struct Collision;
 
 // A component the engine calls: at creation, every frame, every physics step, on contacts and taps.
-// Hooks run only while the behaviour is enabled and its object active (contacts also reach disabled
-// behaviours, so that they can enable themselves in response).
+// The frame and physics-step hooks and routines run only while the behaviour is enabled and its object
+// active. Messages (contacts, presses, animation events, particle hits, app pause/focus/quit) reach a
+// behaviour on an active object even while it is disabled, so that it can enable itself in response.
 class Behaviour : public Component {
  public:
   Behaviour() = default;
