@@ -74,6 +74,20 @@ void World::awaken(GameObject& object) {
   }
 }
 
+// Brings an object's behaviours in line with its switches after a build held every call back.
+void World::settle(GameObject& object) {
+  if (object.destroyed_) return;
+  if (!object.activeInHierarchy_) {
+    deactivate(object);
+    return;
+  }
+  awaken(object);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+    if (b != nullptr && b->enabledState_ && !b->enabled_) disable(*b);
+  }
+}
+
 void World::deactivate(GameObject& object) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
@@ -88,7 +102,10 @@ void World::refreshActivation(GameObject& object) {
   const bool now = object.activeSelf_ && (parent == nullptr || parent->gameObject()->activeInHierarchy_);
   if (now == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = now;
-  if (!building() && !object.destroyed_) {
+  if (building()) {
+    // Settled when the build ends, like the objects the build creates (a kept object may be switched).
+    builtObjects_.emplace_back(&object);
+  } else if (!object.destroyed_) {
     if (now) {
       awaken(object);
     } else {
@@ -110,6 +127,7 @@ void World::setEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
   GameObject* object = b.gameObject();
+  if (object != nullptr && building()) builtObjects_.emplace_back(object);
   if (object == nullptr || building() || !object->activeInHierarchy_ || b.destroyed()) return;
   if (enabled) {
     if (!b.awake_) {
@@ -135,7 +153,7 @@ void World::endBuild() {
   std::vector<Ref<GameObject>> built;
   built.swap(builtObjects_);
   for (auto& ref : built) {
-    if (ref && ref->activeInHierarchy_) awaken(*ref);
+    if (ref) settle(*ref);
   }
 }
 

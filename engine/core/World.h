@@ -70,6 +70,7 @@ class World {
   };
 
   void awaken(GameObject& object);
+  void settle(GameObject& object);
   void deactivate(GameObject& object);
   void enable(Behaviour& behaviour);
   void disable(Behaviour& behaviour);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,31 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoCallsUntilActivated) {
   log.clear();
   parent->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+// A scene build holds calls back; what it switches on objects that outlive the load takes effect when
+// the build ends.
+TEST_F(LifecycleTest, AKeptObjectSwitchedOffWhileASceneIsBuiltStopsGettingCalls) {
+  GameObject* kept = GameObject::Create("kept");
+  kept->AddComponent<Recorder>()->label = "k";
+  auto* second = kept->AddComponent<Recorder>("k2");
+  DontDestroyOnLoad(kept);
+  world.frames(1);
+  world.engine().scenes().add(0, "s", [kept, second] {
+    second->setEnabled(false);
+    kept->SetActive(false);
+    kept->SetActive(true);
+    GameObject::Create("other");
+  });
+  world.engine().scenes().loadNow(0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "k2.OnDisable"), 1);
+  log.clear();
+  world.engine().scenes().add(1, "t", [kept] { kept->SetActive(false); });
+  world.engine().scenes().loadNow(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"k.OnDisable"}));
+  log.clear();
+  world.frames(3, 0.02f);
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyOnceEnabled) {
