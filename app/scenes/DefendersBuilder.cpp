@@ -101,6 +101,20 @@ class DefenderMaker {
     return box;
   }
 
+  // What warriors and archers take alike from their figure and their line: the body to recolour, the
+  // line's materials and head fires, where projectiles leave, the effects and the voice.
+  template <class Unit>
+  void dress(Unit* u, GameObject* o, const DefenderModels::Figure& figure, const LineKit& k) {
+    u->_skinMesh = figure.body;
+    u->_upgradeMaterials = k.materials;
+    u->__headFireAmmunition = k.headFires;
+    u->__headPosition = figure.headPoint;
+    u->spawnPosition = figure.release;
+    u->_particleUpgrade = DefenderModels::UpgradeSparkle(o->transform());
+    u->_psDead = DefenderModels::DeathBurst(o->transform());
+    u->_parentAudioSource = voice(o, k);
+  }
+
   AudioSource* voice(GameObject* o, const LineKit& k) {
     auto* source = o->AddComponent<AudioSource>(k.sound);
     source->playOnAwake = false;
@@ -139,14 +153,7 @@ class DefenderMaker {
       // Shown when the line hands the unit its numbers.
       figure.model->SetActive(false);
       w->_warriorsUpgrades = figure.model;
-      w->_skinMesh = figure.body;
-      w->_upgradeMaterials = k.materials;
-      w->__headFireAmmunition = k.headFires;
-      w->__headPosition = figure.headPoint;
-      w->spawnPosition = figure.release;
-      w->_particleUpgrade = DefenderModels::UpgradeSparkle(o->transform());
-      w->_psDead = DefenderModels::DeathBurst(o->transform());
-      w->_parentAudioSource = voice(o, k);
+      dress(w, o, figure, k);
       if (row == 0) {
         w->_animator = figure.animator;
         for (GameObject* weapon : figure.weapons) w->_warriorAmmunition.emplace_back(weapon);
@@ -196,16 +203,9 @@ class DefenderMaker {
       a->childAnim = figure.animator;
       a->_animator = figure.animator;
       a->_archersUpgrades = figure.model;
-      a->_skinMesh = figure.body;
-      a->_upgradeMaterials = k.materials;
-      a->__headFireAmmunition = k.headFires;
-      a->__headPosition = figure.headPoint;
-      a->spawnPosition = figure.release;
+      dress(a, o, figure, k);
       a->_archerAmmunition = k.projectiles;
       a->projectiles = k.startProjectile;
-      a->_particleUpgrade = DefenderModels::UpgradeSparkle(o->transform());
-      a->_psDead = DefenderModels::DeathBurst(o->transform());
-      a->_parentAudioSource = voice(o, k);
       restore->_archers.emplace_back(a);
     }
   }

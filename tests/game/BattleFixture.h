@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
@@ -17,6 +18,25 @@
 #include "ui/MenuUI.h"
 
 namespace rp::test {
+
+// An enemy of `health` that stands at `at`, with its contact volume: a trigger capsule `height` tall.
+inline Enemy* StandingEnemy(const Vector3& at, int health, float radius, float height,
+                            QuestManager* director = nullptr) {
+  auto stats = std::make_shared<EnemyWarrior>();
+  stats->health = health;
+  GameObject* t = GameObject::CreateTemplate("Enemy");
+  t->setTag(Enemy::kTag);
+  auto* body = t->AddComponent<CapsuleCollider>();
+  body->isTrigger = true;
+  body->radius = radius;
+  body->height = height;
+  body->center = Vector3(0.0f, 0.5f * height, 0.0f);
+  auto* e = t->AddComponent<Enemy>();
+  e->_enemyWarrior = stats;
+  e->_collider = body;
+  if (director != nullptr) e->_questManager = director;
+  return Instantiate(e, at, math::Identity());
+}
 
 // A level's managers in a small scene: wallet, level holder, HUD, menu and director, with templates
 // of plain enemies and bosses that stand where they spawn.

@@ -103,21 +103,7 @@ class CatapultFixture {
   }
 
   // An enemy of `health` with its contact capsule, standing at `at`.
-  Enemy* enemy(const Vector3& at, int health = 1000) {
-    auto stats = std::make_shared<EnemyWarrior>();
-    stats->health = health;
-    GameObject* t = GameObject::CreateTemplate("Enemy");
-    t->setTag(Enemy::kTag);
-    auto* body = t->AddComponent<CapsuleCollider>();
-    body->isTrigger = true;
-    body->radius = 0.65f;
-    body->height = 2.5f;
-    body->center = Vector3(0.0f, 1.25f, 0.0f);
-    Enemy* e = t->AddComponent<Enemy>();
-    e->_enemyWarrior = stats;
-    e->_collider = body;
-    return Instantiate(e, at, math::Identity());
-  }
+  Enemy* enemy(const Vector3& at, int health = 1000) { return StandingEnemy(at, health, 0.65f, 2.5f); }
 
   // A boss of `health` whose collider sits on a child (so that its own on-off check leaves it alone).
   Boss* boss(const Vector3& at, int health = 5000) {

@@ -154,20 +154,7 @@ class DefenderFixture {
 
   // An enemy that stands still, with its contact volume (a trigger tagged "Enemy").
   Enemy* enemy(const Vector3& at, int health = 100) {
-    auto stats = std::make_shared<EnemyWarrior>();
-    stats->health = health;
-    GameObject* t = GameObject::CreateTemplate("Enemy");
-    t->setTag(Enemy::kTag);
-    auto* body = t->AddComponent<CapsuleCollider>();
-    body->isTrigger = true;
-    body->radius = 0.5f;
-    body->height = 2.0f;
-    body->center = Vector3(0.0f, 1.0f, 0.0f);
-    auto* e = t->AddComponent<Enemy>();
-    e->_enemyWarrior = stats;
-    e->_collider = body;
-    e->_questManager = &battle_.director();
-    return Instantiate(e, at, math::Identity());
+    return StandingEnemy(at, health, 0.5f, 2.0f, &battle_.director());
   }
 
   Boss* boss(const Vector3& at, int health = 1000) {
