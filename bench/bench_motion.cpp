@@ -66,7 +66,7 @@ BENCHMARK(BM_AnimatedUnitsFrame)
 // A collision side that never hits: what the particle side itself costs per cast.
 class OpenSky : public ParticleCollisionQuery {
  public:
-  bool segmentCast(const Vector3&, const Vector3&, float, std::uint32_t, ParticleHit&) override {
+  bool segmentCast(const Vector3&, const Vector3&, float, std::uint32_t, bool, ParticleHit&) override {
     return false;
   }
 };
