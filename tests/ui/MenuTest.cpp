@@ -215,7 +215,7 @@ struct NoticeCase {
   bool active;
   float minVersion;
   float maxVersion;
-  float version;
+  const char* version;
   bool shown;
 };
 
@@ -226,19 +226,21 @@ TEST_P(NoticeTest, TheNoticeButtonShowsForTheVersionsTheSettingsName) {
   settings().Vipnoticeactive = c.active;
   settings().MinVersion = c.minVersion;
   settings().MaxVersion = c.maxVersion;
-  EXPECT_EQ(MenuUI::NoticeShown(c.version), c.shown);
+  EXPECT_EQ(MenuUI::NoticeShown(MenuUI::ParseVersion(c.version)), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, NoticeTest,
-                         ::testing::Values(NoticeCase{"BelowTheFloor", true, 0.0f, 2.0f, 0.5f, false},
-                                           NoticeCase{"AtTheFloor", true, 0.0f, 2.0f, 0.6f, true},
-                                           NoticeCase{"RangeStart", true, 1.2f, 1.5f, 1.2f, true},
-                                           NoticeCase{"RangeEnd", true, 1.2f, 1.5f, 1.5f, true},
-                                           NoticeCase{"AboveTheRange", true, 1.2f, 1.5f, 1.6f, false},
-                                           NoticeCase{"BelowTheRange", true, 1.2f, 1.5f, 1.1f, false},
-                                           NoticeCase{"SwitchedOff", false, 0.0f, 2.0f, 1.0f, false},
-                                           NoticeCase{"UnreadableVersion", true, 0.0f, 2.0f, 0.0f, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, NoticeTest,
+    ::testing::Values(NoticeCase{"BelowTheFloor", true, 0.0f, 2.0f, "0.5", false},
+                      NoticeCase{"AtTheFloor", true, 0.0f, 2.0f, "0.6", true},
+                      NoticeCase{"RangeStart", true, 1.2f, 1.5f, "1.2", true},
+                      NoticeCase{"RangeEnd", true, 1.2f, 1.5f, "1.5", true},
+                      NoticeCase{"AboveTheRange", true, 1.2f, 1.5f, "1.6", false},
+                      NoticeCase{"BelowTheRange", true, 1.2f, 1.5f, "1.1", false},
+                      NoticeCase{"SwitchedOff", false, 0.0f, 2.0f, "1.0", false},
+                      // Its leading "1.0" lies in the range; the whole text does not read.
+                      NoticeCase{"UnreadableVersion", true, 0.0f, 2.0f, "1.0.3", false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuTest, OnlyAPlainDecimalReadsAsAVersion) {
   EXPECT_FLOAT_EQ(MenuUI::ParseVersion("1.0"), 1.0f);

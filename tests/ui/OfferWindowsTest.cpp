@@ -131,14 +131,30 @@ TEST_F(OfferWindowsTest, WatchingAnUpgradeReportsTheStartUnderTheOffersName) {
   EXPECT_EQ(events("video_ads_started")[0]["params"]["placement"], "upgrade_archer");
 }
 
-TEST_F(OfferWindowsTest, AWatchWithNoOfferOpenClosesTheWindowAndDoesNothingElse) {
+TEST_F(OfferWindowsTest, AWatchWithNoOfferChosenClosesTheWindowAndDoesNothingElse) {
+  struct Window {
+    const char* name;
+    void (GameUI::*open)();
+    void (GameUI::*watch)();
+    Ref<UiWindow> GameUI::*window;
+  };
+  const Window windows[] = {
+      {"header", &GameUI::AdsAdd_Gems, &GameUI::watchHeaderAdsButton, &GameUI::HeaderAdsUI},
+      {"upgrade", &GameUI::AdsSpearUpgrade, &GameUI::watchAdButton, &GameUI::AdsWindowsUI},
+  };
   startPlay();
-  for (void (GameUI::*watch)() : {&GameUI::watchHeaderAdsButton, &GameUI::watchAdButton}) {
-    hud().Reward_id = 0;
-    (hud().*watch)();
+  for (const Window& w : windows) {
+    (hud().*w.open)();
     settle();
-    EXPECT_FALSE(shown(hud().NotAdsLoadUI));
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ASSERT_TRUE(shown(hud().*w.window)) << w.name;
+    hud().Reward_id = 0;
+    (hud().*w.watch)();
+    settle();
+    EXPECT_FALSE(shown(hud().*w.window)) << w.name;
+    EXPECT_FALSE(hud().isPopUp) << w.name;
+    EXPECT_EQ(Time::timeScale(), 1.0f) << w.name;
+    EXPECT_FALSE(shown(hud().NotAdsLoadUI)) << w.name;
+    EXPECT_FALSE(hud()._isShop) << w.name;
   }
   EXPECT_TRUE(events().empty());
   EXPECT_EQ(noAds()->initializeCalls(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/battle/Destroyer.h"
 #include "game/battle/PathFinderAI.h"
 #include "game/defenders/WarriorAttack_1.h"
@@ -112,13 +113,26 @@ TEST_F(EnemyTest, AHitStopsTheDistanceCheckSoTheCastleLoopSparesIt) {
   // Killed while the castle is down: counted, but no gold.
   EXPECT_EQ(battle.hud->countEnemyUnit, 1);
   EXPECT_EQ(PlayerPrefs::GetFloat(keys::kMoney), 0.0f);
+}
 
-  // A new warrior contact still runs the range check on a hit enemy.
-  MainBuild::Isdead = false;
-  WarriorAttack_1* w = warrior(Vector3(2.0f, 0.0f, 0.0f));
-  hit->AttackTarget = w;
+TEST_F(EnemyTest, AHitEnemyNoLongerChecksRangeOnItsOwnButANewWarriorContactStillDoes) {
+  Enemy* e = test::StandingEnemy(Vector3(0.0f), 100, 0.5f, 2.0f, &battle.director());
+  world.frames(2);
+  e->TakeDamage(1, 0);
+  world.advance(0.3);
+  e->AttackTarget = warrior(Vector3(2.0f, 0.0f, 0.0f));
   world.advance(0.7);
-  EXPECT_FALSE(hit->_isAttack);  // nothing checks on its own any more
+  EXPECT_FALSE(e->_isAttack) << "a warrior in reach, but nothing checks on its own any more";
+
+  // A warrior whose volume reaches into the enemy's.
+  WarriorAttack_1* w = warrior(Vector3(1.0f, 0.0f, 0.0f));
+  auto* reach = w->gameObject()->AddComponent<BoxCollider>();
+  reach->isTrigger = true;
+  reach->size = Vector3(2.0f, 2.0f, 2.0f);
+  reach->center = Vector3(0.0f, 1.0f, 0.0f);
+  world.frames(2);
+  EXPECT_EQ(e->AttackTarget.get(), w);
+  EXPECT_TRUE(e->_isAttack);
 }
 
 TEST_F(EnemyTest, AnEnemyStrikesItsWarriorOnItsTimer) {

@@ -159,20 +159,26 @@ TEST(QuestManagerTables, BossesFollowTheSchedule) {
   for (const Case& c : cases) {
     test::TestWorld w;
     test::BattleFixture b{w};
-    b.build({Level{c.waves, c.bosses, 1}});
+    constexpr int kPoints = 3;
+    b.build({Level{c.waves, c.bosses, 1}}, kPoints);
     b.menu->StartGame();
     std::vector<int> seenWaves;
-    std::size_t bosses = 0;
+    std::vector<Boss*> seen;
     for (int f = 0; f < (2 * c.waves + 2) * 60; ++f) {
       w.frames(1);
-      if (b.bosses().size() > bosses) seenWaves.push_back(b.director()._tempWave);
-      bosses = b.bosses().size();
+      for (Boss* boss : b.bosses()) {
+        if (std::find(seen.begin(), seen.end(), boss) != seen.end()) continue;
+        seen.push_back(boss);
+        const int wave = b.director()._tempWave;
+        seenWaves.push_back(wave);
+        // It comes with its wave's group, at the same point: groups take points 1, 2, 0, 1, ...
+        const float pointZ = 10.0f * static_cast<float>((wave + 1) % kPoints);
+        EXPECT_FLOAT_EQ(boss->transform()->position().z, pointZ) << "the boss of wave " << wave;
+      }
     }
     EXPECT_EQ(seenWaves, c.bossWaves) << c.waves << " waves, " << c.bosses << " bosses";
     EXPECT_EQ(b.director().bossCreated, static_cast<int>(c.bossWaves.size()));
     EXPECT_EQ(b.director()._tempBoos, static_cast<int>(c.bossWaves.size()));
-    // Each boss comes with its wave's group, at the same point.
-    for (Boss* boss : b.bosses()) EXPECT_FLOAT_EQ(boss->transform()->position().x, 30.0f);
   }
 }
 

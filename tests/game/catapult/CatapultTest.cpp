@@ -278,9 +278,8 @@ TEST_F(CatapultTest, FiringAndTheBlastShakeTheCameraAroundItsPlaceAndTheShakeFad
   EXPECT_NEAR(glm::length(c.camera->transform()->position() - home), Screenshake::ShakeAmount, 1e-3f);
   const float before = Screenshake::ShakeAmount;
   world.advance(1.0);  // 50 steps
-  if (!c.catapult->isCircle) {
-    EXPECT_NEAR(Screenshake::ShakeAmount, before * std::pow(0.999f, 50.0f), 0.01f);
-  }
+  ASSERT_FALSE(c.catapult->isCircle) << "the ball is still in flight";
+  EXPECT_NEAR(Screenshake::ShakeAmount, before * std::pow(0.999f, 50.0f), 0.01f);
   ASSERT_TRUE(c.untilBlast());
   world.frames(2);
   EXPECT_NEAR(Screenshake::ShakeAmount, 0.2f, 0.01f);
