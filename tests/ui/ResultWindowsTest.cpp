@@ -242,12 +242,73 @@ TEST_F(ResultWindowsTest, ThePlayTimerCountsRealSecondsOfPlayOnly) {
   PlayerPrefs::SetInt(keys::kTutorialUI, 1);
   hud().PauseActive();
   hud().PauseActive();  // sets the in-play flag, as after the tutorial
-  const float before = hud()._gameTimer;
-  world.advance(2.0);
-  EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f);
-  hud().PauseActive();
-  world.frames(120);
-  EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f);
+  struct Freeze {
+    const char* name;
+    void (GameUI::*open)();
+    void (GameUI::*close)();
+  };
+  // Every window that stops the level's time stops the count with it.
+  const Freeze freezes[] = {
+      {"pause", &GameUI::PauseActive, &GameUI::PauseActive},
+      {"header", &GameUI::AdsAdd_Gems, &GameUI::CloseHeaderWindow},
+      {"upgrade", &GameUI::AdsSpearUpgrade, &GameUI::CloseUpgradeWindow},
+      {"no video", &GameUI::OpenNoAdsWindow, &GameUI::CloseNotAdsWindow},
+      {"catapult coming", &GameUI::OpenCanonComingWindow, &GameUI::CloseCanonComingWindow},
+  };
+  for (const Freeze& f : freezes) {
+    const float before = hud()._gameTimer;
+    world.advance(2.0);
+    EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f) << "in play before the " << f.name << " window";
+    const float frozen = hud()._gameTimer;
+    (hud().*f.open)();
+    world.frames(120);
+    EXPECT_EQ(hud()._gameTimer, frozen) << f.name;
+    (hud().*f.close)();
+  }
+}
+
+struct RestartCase {
+  const char* name;
+  int id;
+  bool playsAtOnce;
+  int rateCouner;
+};
+
+class RestartGameTest : public ResultWindowsTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(RestartGameTest, RestartReloadsIntoTheSameLevelOrTheMenuAndCountsTheTry) {
+  const RestartCase& c = GetParam();
+  startPlay();
+  const int loads = world.engine().scenes().loadCount();
+  hud().RestartGame(c.id);
+  world.frames(3);
+  ASSERT_EQ(world.engine().scenes().loadCount(), loads + 1);
+  EXPECT_EQ(menu().GameUIWrapper->activeSelf(), c.playsAtOnce);
+  EXPECT_EQ(menu().MenuUIWrapper->activeSelf(), !c.playsAtOnce);
+  EXPECT_EQ(QuestManager::Instance->spawning(), c.playsAtOnce);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::kNextLevel));
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kRateCouner), c.rateCouner);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, RestartGameTest,
+                         ::testing::Values(RestartCase{"ToTheMenu", 0, false, 1},
+                                           RestartCase{"SameLevelAtOnce", 1, true, 0},
+                                           RestartCase{"OtherId", 2, false, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ResultWindowsTest, WithContactSwitchedOnThePauseWindowOffersItAndItOpensTheContactPage) {
+  settings().Show_ContactUs = true;
+  startPlay();
+  tap("PauseButton");
+  settle();
+  ASSERT_TRUE(hud().contactBtn->activeSelf());
+  tap("ContactButton");
+  const auto& opened = world.engine().system<Device>().openedUrls();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], GetIds::Current().Contact_URL);
 }
 
 }  // namespace

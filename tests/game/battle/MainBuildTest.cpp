@@ -83,6 +83,43 @@ TEST_F(MainBuildTest, AContactStopsTheRepairAtItsNextStep) {
   EXPECT_EQ(castle().health, 18);  // only the next hit starts a repair again
 }
 
+class CastleAfterAContinueTest : public MainBuildTest {
+ protected:
+  // The castle falls, and the player continues into the next level in place.
+  void fallAndContinue() {
+    build(10);
+    castle().TakeDamage(10);
+    ASSERT_TRUE(MainBuild::Isdead);
+    battle.director().AdsPlayerContinue();
+    Time::setTimeScale(1.0f);  // as the continue's reward does
+    world.frames(1);
+    ASSERT_FALSE(MainBuild::Isdead);
+  }
+};
+
+TEST_F(CastleAfterAContinueTest, ItKeepsNoHealthAndRisesByRepairOnly) {
+  fallAndContinue();
+  EXPECT_EQ(castle().health, 0);
+  EXPECT_EQ(castle().healthBar(), 0.0f);
+  world.advance(9.7);
+  EXPECT_EQ(castle().health, 0);
+  world.advance(0.4);  // ten seconds after the hit that broke it
+  EXPECT_EQ(castle().health, 1);
+  world.advance(1.0);
+  EXPECT_EQ(castle().health, 2);
+  EXPECT_NEAR(castle().healthBar(), 0.2f, 1e-5f);
+}
+
+TEST_F(CastleAfterAContinueTest, AHitBeforeAnyRepairDestroysItAgain) {
+  fallAndContinue();
+  world.advance(5.0);
+  castle().TakeDamage(1);
+  EXPECT_TRUE(MainBuild::Isdead);
+  EXPECT_EQ(castle().health, 0);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  EXPECT_EQ(battle.hud->resultCaption(), "Level 2");
+}
+
 TEST_F(MainBuildTest, HitsPulseTheHapticsUnlessVibrationIsOff) {
   build(20);
   Device& device = world.engine().system<Device>();

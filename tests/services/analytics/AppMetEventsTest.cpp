@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,10 +51,11 @@ TEST_F(AppMetEventsTest, LevelFinishCarriesItsKeysInOrderAsTextsAndTheNextEventS
   const auto got = lines();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0]["event"], "Level_Finish");
-  EXPECT_EQ(keysOf(got[0]), (std::vector<std::string>{"UserName", "IS_VIP", "Level_No", "Coins_Left", "Gems_Left",
-                                                     "LevelRewardCoin", "2xReward_Claim", "level_Complete_try",
-                                                     "level_time", "total_enemy_kill", "total_boss_kill",
-                                                     "bossKill_coinCollect_Count", "bossKill_gemsCollect_Count"}));
+  EXPECT_EQ(keysOf(got[0]),
+            (std::vector<std::string>{"UserName", "IS_VIP", "Level_No", "Coins_Left", "Gems_Left",
+                                      "LevelRewardCoin", "2xReward_Claim", "level_Complete_try", "level_time",
+                                      "total_enemy_kill", "total_boss_kill", "bossKill_coinCollect_Count",
+                                      "bossKill_gemsCollect_Count"}));
   const Json& p = got[0]["params"];
   EXPECT_EQ(p["UserName"], "");  // never named: an empty text
   EXPECT_EQ(p["Level_No"], "3");
@@ -94,7 +96,8 @@ TEST_F(AppMetEventsTest, EveryEventKeepsItsNameKeysAndKinds) {
       {"DataNot_Load", R"({"is_Load": "No"})"},
       {"OpenBy_Notification", R"({"Open_Count": 1})"},
       {"New_Users", R"({"TermAccepted_User_Count": 1, "Date": "*", "Time": "*"})"},
-      {"Level_Failed", R"({"UserName": "Ana", "Level_No": "2", "SkipLevelAd_Watch": "NO", "total_enemies": "20",
+      {"Level_Failed",
+       R"({"UserName": "Ana", "Level_No": "2", "SkipLevelAd_Watch": "NO", "total_enemies": "20",
         "total_enemy_kill": "7", "total_boss": "1", "total_boss_kill": "0", "level_time": "10",
         "Coins_Left": "0", "Gems_Left": "0"})"},
       {"video_ads_started", R"({"placement": "level_skip", "result": "start", "connection": false})"},
@@ -121,6 +124,46 @@ TEST_F(AppMetEventsTest, EveryEventKeepsItsNameKeysAndKinds) {
     }
     EXPECT_EQ(have.dump(), want.dump());
     EXPECT_TRUE(got[i]["time"].is_string());
+  }
+}
+
+// A local wall-clock time, whatever the machine's time zone.
+Device::TimePoint LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+TEST_F(AppMetEventsTest, DatesReadDayMonthYearAndTimesRunOnATwelveHourClockWithoutAmPm) {
+  struct Case {
+    Device::TimePoint at;
+    const char* date;
+    const char* time;
+  };
+  const Case cases[] = {
+      {LocalTime(2026, 3, 7, 15, 4, 5), "07/03/2026", "03:04:05"},
+      {LocalTime(2026, 12, 31, 0, 30, 9), "31/12/2026", "12:30:09"},
+      {LocalTime(2027, 1, 2, 12, 59, 58), "02/01/2027", "12:59:58"},
+      {LocalTime(2026, 7, 14, 9, 8, 7), "14/07/2026", "09:08:07"},
+  };
+  Device& device = world.engine().system<Device>();
+  for (const Case& c : cases) {
+    device.pinNow(c.at);
+    events->FirstTimeUser();
+    events->SessionCount(1);
+    const auto got = lines();
+    const Json& user = got[got.size() - 2]["params"];
+    const Json& session = got.back()["params"];
+    EXPECT_EQ(user["Date"], c.date);
+    EXPECT_EQ(user["Time"], c.time);
+    EXPECT_EQ(session["Open_Date"], c.date);
+    EXPECT_EQ(session["Open_Time"], c.time);
   }
 }
 
