@@ -76,6 +76,8 @@ void GameUI::Start() {
     hide(*window);
   countEnemyUnit = 0;
   countBossUnit = 0;
+  // A marker nothing depends on; every save carries it from the first level screen on.
+  if (!PlayerPrefs::HasKey(keys::kTutorialMarker)) PlayerPrefs::SetInt(keys::kTutorialMarker, 1);
   showLevelNumber(levelNumber());
   if (_wallet) {
     if (_MoneyDisplayText) _MoneyDisplayText->text = std::to_string(_wallet->GetMoney());

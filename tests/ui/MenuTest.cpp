@@ -31,6 +31,8 @@ TEST_F(MenuTest, AFreshInstallOpensOnTheMenuWithTheStartingBalances) {
   for (const char* key : {keys::kSound, keys::kMusic, keys::kVibration, keys::kBlood})
     EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 1) << key;
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kBloodColor, -1), 0);
+  // and the level screen's tutorial marker.
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kTutorialMarker, -1), 1);
   EXPECT_TRUE(world.engine().system<Device>().screenKeptAwake());
   // A second load grants nothing more.
   loadGame();
