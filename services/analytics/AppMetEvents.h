@@ -23,16 +23,16 @@ class AppMetEvents : public Behaviour {
   void DataNotLoadEvent();
   void NotificationOpenDetect();
   void FirstTimeUser();
-  void LevelFinishEvent(int _level, int enemyKill, int bossKill, int coinCount, int gemsCount, float _levelTime,
-                        int _rewardCoins, const std::string& claim2x, int levelTry);
-  void LevelFailedEvent(int _level, int totalEnemy, int totalBoss, int enemyKill, int bossKill, float _levelTime,
-                        const std::string& skipuse);
+  void LevelFinishEvent(int _level, int enemyKill, int bossKill, int coinCount, int gemsCount,
+                        float _levelTime, int _rewardCoins, const std::string& claim2x, int levelTry);
+  void LevelFailedEvent(int _level, int totalEnemy, int totalBoss, int enemyKill, int bossKill,
+                        float _levelTime, const std::string& skipuse);
   void VideoAdsStartded(const std::string& adType, const std::string& _placement, bool connection);
-  // `coins2xRaised`: whether the ads manager's double-reward flag is up (for "level_2xCoin").
+  // For "level_2xCoin" the reward reported is doubled while the ads manager's double-reward flag is up.
   void VideoAdsWatch(const std::string& adType, const std::string& _result, const std::string& _placement,
-                     bool connection, bool coins2xRaised = false);
-  void AdNotAvailableEvent(const std::string& adType, const std::string& _result, const std::string& _placement,
-                           bool connection);
+                     bool connection);
+  void AdNotAvailableEvent(const std::string& adType, const std::string& _result,
+                           const std::string& _placement, bool connection);
   void UsePowers(const std::string& name, int price);
   void UpgradeItems(const std::string& warriorType, const std::string& level);
 
@@ -40,7 +40,9 @@ class AppMetEvents : public Behaviour {
   static std::string FormatSeconds(float seconds);
 
  private:
-  void add(const std::string& key, AnalyticsValue value) { eventParameters.emplace_back(key, std::move(value)); }
+  void add(const std::string& key, AnalyticsValue value) {
+    eventParameters.emplace_back(key, std::move(value));
+  }
   void report(const std::string& name);
   static std::string userName();
   static std::string date();

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "game/state/SaveKeys.h"
+#include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
@@ -79,7 +80,8 @@ TEST_F(AppMetEventsTest, EveryEventKeepsItsNameKeysAndKinds) {
   events->FirstTimeUser();
   events->LevelFailedEvent(2, 20, 1, 7, 0, 10.2f, "NO");
   events->VideoAdsStartded("rewarded", "level_skip", false);
-  events->VideoAdsWatch("rewarded", "watched", "level_2xCoin", true, true);
+  Ads::Current().RaiseFlag(RewardFlag::coins_2x);
+  events->VideoAdsWatch("rewarded", "watched", "level_2xCoin", true);
   events->VideoAdsWatch("rewarded", "watched", "get_gems", true);
   events->AdNotAvailableEvent("rewarded", "not_load", "get_Gold", true);
   events->UsePowers("power_3", 60);
@@ -124,6 +126,19 @@ TEST_F(AppMetEventsTest, EveryEventKeepsItsNameKeysAndKinds) {
     }
     EXPECT_EQ(have.dump(), want.dump());
     EXPECT_TRUE(got[i]["time"].is_string());
+  }
+}
+
+TEST_F(AppMetEventsTest, TheDoubleRewardWatchReportsWhatTheCollectWillPay) {
+  PlayerPrefs::SetInt(keys::kLastLevelReward, 90);
+  for (const bool raised : {true, false}) {
+    if (raised) {
+      Ads::Current().RaiseFlag(RewardFlag::coins_2x);
+    } else {
+      Ads::Current().ClearFlag(RewardFlag::coins_2x);
+    }
+    events->VideoAdsWatch("rewarded", "watched", "level_2xCoin", true);
+    EXPECT_EQ(lines().back()["params"]["recieve_rewards"], raised ? 180 : 90) << "flag raised: " << raised;
   }
 }
 
