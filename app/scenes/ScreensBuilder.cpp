@@ -24,7 +24,8 @@ void BuildScreens(GameSceneParts& parts) {
   // The controllers stay active; the wrappers are what the menu shows and hides.
   parts.menu = GameObject::Create("MenuUI")->AddComponent<MenuUI>();
   parts.hud = GameObject::Create("GameUI")->AddComponent<GameUI>();
-  GameObject::Create("AppMetEvents")->AddComponent<AppMetEvents>();
+  // Made by the boot scene; a game scene started on its own makes it here.
+  if (!AppMetEvents::Instance) GameObject::Create("AppMetEvents")->AddComponent<AppMetEvents>();
 
   GameObject* shared = GameObject::Create("WindowsUI");
   auto* click = shared->AddComponent<AudioSource>(AudioClip::Load(AssetDir() / "sounds" / "click.wav"));

@@ -22,7 +22,8 @@ std::string Text(int value) {
 }  // namespace
 
 void AppMetEvents::Awake() {
-  RegisterInstance(Instance, this);
+  // The boot scene reports too: the reporter made there serves the whole run.
+  if (RegisterInstance(Instance, this)) DontDestroyOnLoad(gameObject());
 }
 
 // Halves round away from zero, as the level time has always been shown.

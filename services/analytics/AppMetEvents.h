@@ -9,6 +9,7 @@ namespace rp {
 
 // The one place that spells analytics event and parameter names. Each operation fills the shared
 // parameter list, reports the event and clears the list, so no parameter leaks into the next event.
+// The first one created is the run's reporter and survives every scene load.
 class AppMetEvents : public Behaviour {
  public:
   static Ref<AppMetEvents> Instance;
