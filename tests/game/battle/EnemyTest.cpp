@@ -119,7 +119,7 @@ TEST_F(EnemyTest, AHitEnemyNoLongerChecksRangeOnItsOwnButANewWarriorContactStill
   Enemy* e = test::StandingEnemy(Vector3(0.0f), 100, 0.5f, 2.0f, &battle.director());
   world.frames(2);
   e->TakeDamage(1, 0);
-  world.advance(0.3);
+  world.advance(0.3);  // the hit's flash is over, and the distance check went with it
   e->AttackTarget = warrior(Vector3(2.0f, 0.0f, 0.0f));
   world.advance(0.7);
   EXPECT_FALSE(e->_isAttack) << "a warrior in reach, but nothing checks on its own any more";
