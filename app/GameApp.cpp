@@ -26,6 +26,18 @@
 
 namespace rp {
 
+namespace {
+
+// The speed goes to the log, not to what the run prints: the printed lines depend on the seed, the save
+// and the content alone, so that two runs can be compared line by line.
+void LogSpeed(std::chrono::steady_clock::time_point wallStart, double gameSeconds) {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  Debug::Log(fmt::format("{:.1f} s of game time in {:.2f} s ({:.0f}x real time)", gameSeconds, wall,
+                         wall > 0 ? gameSeconds / wall : 0.0));
+}
+
+}  // namespace
+
 int GameApp::Main(int argc, char** argv) {
   CommandLine commandLine = CommandLine::Parse(argc, argv);
   if (!commandLine.ok) return commandLine.exitCode;
@@ -200,12 +212,9 @@ int GameApp::runAutoplay(Engine& engine) {
     engine.step(HeadlessPlay::kFrame);
   }
   engine.quit();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n",
-              fmt::format("autoplay: {} levels, {:.1f} s of game time in {:.2f} s ({:.0f}x real time)",
-                          player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
-                  .c_str());
+  std::printf("autoplay: %zu levels, %.1f s of game time\n", player.results().size(), clock.time);
+  LogSpeed(wallStart, clock.time);
   return exitCode;
 }
 
@@ -227,13 +236,12 @@ int GameApp::runHeadless(Engine& engine) {
   engine.sendApplicationFocus(true);
   std::printf("%s\n", play.playUntilEnd(commandLine_.seconds).line().c_str());
   engine.quit();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time in {:.2f} s "
-                                  "({:.0f}x real time), {} objects",
-                                  engine.scenes().activeName(), clock.frameCount, clock.time, wall,
-                                  wall > 0 ? clock.time / wall : 0.0, engine.world().objects().size())
+  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time, {} objects",
+                                  engine.scenes().activeName(), clock.frameCount, clock.time,
+                                  engine.world().objects().size())
                           .c_str());
+  LogSpeed(wallStart, clock.time);
   return 0;
 }
 

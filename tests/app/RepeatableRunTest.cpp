@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
 #include "app/scenes/Scenes.h"
@@ -70,6 +78,75 @@ TEST(RepeatableRunTest, TwoEnginesInOneProcessWithTheSameSeedPlayTheSameLevels) 
   ASSERT_EQ(first.levels.size(), 2u);
   EXPECT_EQ(second.levels, first.levels);
   EXPECT_EQ(FirstDifference(first.digests, second.digests), -1) << "the field differs from this frame on";
+}
+
+// The game program itself, run headless with the autoplayer from a fresh install in `dataDir`, with
+// `padding` characters more in its environment; its stdout lands in `dataDir`/out.txt.
+pid_t StartGame(const std::filesystem::path& dataDir, std::size_t padding) {
+  std::filesystem::create_directories(dataDir);
+  const std::string out = (dataDir / "out.txt").string();
+  const std::string dir = dataDir.string();
+  const char* argv[] = {RP_GAME_BINARY, "--headless", "--autoplay", "--levels",  "2",
+                        "--seed",       "3",          "--data-dir", dir.c_str(), nullptr};
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+  environment.push_back("RAMPARTO_TEST_PADDING=" + std::string(padding, 'x'));
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed =
+      posix_spawn(&pid, RP_GAME_BINARY, &actions, nullptr, const_cast<char* const*>(argv), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(failed, 0) << "cannot start " << RP_GAME_BINARY;
+  return failed == 0 ? pid : -1;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The analytics events as reported, without the wall-clock times they carry.
+std::vector<std::string> Events(const std::filesystem::path& dataDir) {
+  std::vector<std::string> events;
+  for (const std::string& line : Lines(dataDir / "analytics.jsonl")) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_discarded()) return {"unreadable line: " + line};
+    event.erase("time");
+    for (const char* clock : {"Open_Date", "Open_Time", "Date", "Time"}) event["params"].erase(clock);
+    events.push_back(event.dump());
+  }
+  return events;
+}
+
+TEST(RepeatableRunTest, TheGameWithTheSameSeedPrintsTheSameLinesFromAnyDataFolder) {
+  test::TempDir temp;
+  // Paths of other lengths and another environment size move every allocation of the second run.
+  const auto near = temp.path() / "a";
+  const auto far = temp.path() / std::string(90, 'b') / "nested" / std::string(60, 'c');
+  const pid_t first = StartGame(near, 0);
+  const pid_t second = StartGame(far, 3000);
+  ASSERT_EQ(ExitCode(first), 0);
+  ASSERT_EQ(ExitCode(second), 0);
+  const auto lines = Lines(near / "out.txt");
+  ASSERT_EQ(lines.size(), 3u) << "two level lines and the summary";
+  EXPECT_EQ(Lines(far / "out.txt"), lines);
+  const auto events = Events(near);
+  ASSERT_EQ(events.size(), 2u) << "one finish or failure per level";
+  EXPECT_EQ(Events(far), events);
 }
 
 }  // namespace
