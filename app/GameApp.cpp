@@ -36,6 +36,15 @@ void LogSpeed(std::chrono::steady_clock::time_point wallStart, double gameSecond
                          wall > 0 ? gameSeconds / wall : 0.0));
 }
 
+// The asked seed, or a fresh one told in the log so that the run can be played again.
+std::uint32_t RandomSeed(std::uint32_t asked) {
+  if (asked != 0) return asked;
+  std::uint32_t seed = 0;
+  while (seed == 0) seed = std::random_device{}();
+  Debug::Log(fmt::format("random seed {} (--seed {} plays this run again)", seed, seed));
+  return seed;
+}
+
 }  // namespace
 
 int GameApp::Main(int argc, char** argv) {
@@ -95,7 +104,7 @@ int GameApp::run() {
   EngineOptions options;
   options.dataDir = commandLine_.dataDir;
   options.headless = window == nullptr;
-  options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
+  options.randomSeed = RandomSeed(commandLine_.seed);
   Engine engine(options);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
   DevScreens::Prepare(commandLine_.open);
