@@ -86,8 +86,9 @@ pid_t StartGame(const std::filesystem::path& dataDir, std::size_t padding) {
   std::filesystem::create_directories(dataDir);
   const std::string out = (dataDir / "out.txt").string();
   const std::string dir = dataDir.string();
+  const std::string seed = std::to_string(kSeed);
   const char* argv[] = {RP_GAME_BINARY, "--headless", "--autoplay", "--levels",  "2",
-                        "--seed",       "3",          "--data-dir", dir.c_str(), nullptr};
+                        "--seed",       seed.c_str(), "--data-dir", dir.c_str(), nullptr};
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
   environment.push_back("RAMPARTO_TEST_PADDING=" + std::string(padding, 'x'));
