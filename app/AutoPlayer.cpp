@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <map>
 
 #include "app/CatapultAim.h"
@@ -44,13 +45,16 @@ struct Group {
   Vector3 centre() const { return sum / static_cast<float>(count); }
 };
 
+// Keyed by creation order: groups level with each other are then taken in the same order every run.
+using Groups = std::map<std::uint64_t, Group>;
+
 template <class Unit>
-void Gather(std::map<const Object*, Group>& groups, bool byParent) {
+void Gather(Groups& groups, bool byParent) {
   for (Unit* unit : FindObjectsOfType<Unit>()) {
     if (unit->isdead) continue;
     Transform* parent = unit->transform()->parent();
     const Object* key = byParent && parent != nullptr ? static_cast<const Object*>(parent) : unit;
-    Group& g = groups[key];
+    Group& g = groups[key->instanceId()];
     g.sum += unit->transform()->position();
     if (unit->_agent) g.velocity += unit->_agent->velocity();
     g.count += 1;
@@ -126,7 +130,7 @@ void AutoPlayer::finishLevel(bool won) {
 }
 
 std::optional<Vector3> AutoPlayer::PickTarget() {
-  std::map<const Object*, Group> groups;
+  Groups groups;
   Gather<Enemy>(groups, true);
   Gather<Boss>(groups, false);
   std::optional<Vector3> best;

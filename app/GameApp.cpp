@@ -26,6 +26,27 @@
 
 namespace rp {
 
+namespace {
+
+// The speed goes to the log, not to what the run prints: the printed lines depend on the seed, the save
+// and the content alone, so that two runs can be compared line by line.
+void LogSpeed(std::chrono::steady_clock::time_point wallStart, double gameSeconds) {
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  Debug::Log(fmt::format("{:.1f} s of game time in {:.2f} s ({:.0f}x real time)", gameSeconds, wall,
+                         wall > 0 ? gameSeconds / wall : 0.0));
+}
+
+// The asked seed, or a fresh one told in the log so that the run can be played again.
+std::uint32_t RandomSeed(std::uint32_t asked) {
+  if (asked != 0) return asked;
+  std::uint32_t seed = 0;
+  while (seed == 0) seed = std::random_device{}();
+  Debug::Log(fmt::format("random seed {} (--seed {} plays this run again)", seed, seed));
+  return seed;
+}
+
+}  // namespace
+
 int GameApp::Main(int argc, char** argv) {
   CommandLine commandLine = CommandLine::Parse(argc, argv);
   if (!commandLine.ok) return commandLine.exitCode;
@@ -83,7 +104,7 @@ int GameApp::run() {
   EngineOptions options;
   options.dataDir = commandLine_.dataDir;
   options.headless = window == nullptr;
-  options.randomSeed = commandLine_.seed != 0 ? commandLine_.seed : std::random_device{}();
+  options.randomSeed = RandomSeed(commandLine_.seed);
   Engine engine(options);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
   DevScreens::Prepare(commandLine_.open);
@@ -200,12 +221,9 @@ int GameApp::runAutoplay(Engine& engine) {
     engine.step(HeadlessPlay::kFrame);
   }
   engine.quit();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n",
-              fmt::format("autoplay: {} levels, {:.1f} s of game time in {:.2f} s ({:.0f}x real time)",
-                          player.results().size(), clock.time, wall, wall > 0 ? clock.time / wall : 0.0)
-                  .c_str());
+  std::printf("autoplay: %zu levels, %.1f s of game time\n", player.results().size(), clock.time);
+  LogSpeed(wallStart, clock.time);
   return exitCode;
 }
 
@@ -227,13 +245,12 @@ int GameApp::runHeadless(Engine& engine) {
   engine.sendApplicationFocus(true);
   std::printf("%s\n", play.playUntilEnd(commandLine_.seconds).line().c_str());
   engine.quit();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const Clock& clock = engine.clock();
-  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time in {:.2f} s "
-                                  "({:.0f}x real time), {} objects",
-                                  engine.scenes().activeName(), clock.frameCount, clock.time, wall,
-                                  wall > 0 ? clock.time / wall : 0.0, engine.world().objects().size())
+  std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time, {} objects",
+                                  engine.scenes().activeName(), clock.frameCount, clock.time,
+                                  engine.world().objects().size())
                           .c_str());
+  LogSpeed(wallStart, clock.time);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 // Everything of the engine core that behaviours use.
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassWideFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

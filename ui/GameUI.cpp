@@ -31,6 +31,7 @@ Ref<GameUI> GameUI::Instance;
 int GameUI::gameCouner = 1;
 int GameUI::rateCouner = 0;
 int GameUI::rateOpenCouner = 0;
+const ClassWideFields kClassWideFields(GameUI::gameCouner, GameUI::rateCouner, GameUI::rateOpenCouner);
 
 namespace {
 

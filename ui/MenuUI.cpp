@@ -29,6 +29,7 @@ namespace rp {
 
 Ref<MenuUI> MenuUI::Instance;
 bool MenuUI::IsGame = false;
+const ClassWideFields kClassWideFields(MenuUI::IsGame);
 
 namespace {
 

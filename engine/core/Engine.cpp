@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/ClassWideFields.h"
 #include "engine/log/Debug.h"
 #include "engine/store/SettingsStore.h"
 
@@ -16,6 +17,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
   if (current != nullptr) Debug::LogWarning("a second engine replaces the running one");
   current = this;
+  ClassWideFields::ResetAll();
   store_ = std::make_unique<SettingsStore>(options_.dataDir.empty() ? std::filesystem::path()
                                                                     : options_.dataDir / "settings.db");
   routines_ = std::make_unique<RoutineScheduler>(clock_);

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -265,7 +265,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, Entry*> byCollider;
   std::unordered_map<std::uint64_t, Entry*> bySerial;
   std::unordered_map<const Rigidbody*, Entry*> bare;
-  std::unordered_set<const Rigidbody*> bodies;
+  // By creation order: the stand-ins made for them join Bullet in the same order every run.
+  std::map<std::uint64_t, const Rigidbody*> bodies;
   std::vector<Entry*> unbuilt;
   std::vector<Touch> touching;  // sorted by serials
   std::uint64_t nextSerial = 1;
@@ -427,7 +428,7 @@ struct PhysicsWorld::Impl {
   void resolveAttachments() {
     attachmentsDirty = false;
     std::unordered_map<const Rigidbody*, Entry*> primary;
-    for (const Rigidbody* body : bodies) {
+    for (const auto& [id, body] : bodies) {
       for (const auto& c : body->gameObject()->components()) {
         auto* collider = dynamic_cast<Collider*>(c.get());
         if (collider == nullptr || collider->destroyed()) continue;
@@ -450,7 +451,7 @@ struct PhysicsWorld::Impl {
       }
     }
     // Stand-ins for rigid bodies with no collider of their own.
-    for (const Rigidbody* body : bodies) {
+    for (const auto& [id, body] : bodies) {
       const bool needsBare = primary.find(body) == primary.end();
       auto b = bare.find(body);
       if (needsBare && b == bare.end()) {
@@ -474,7 +475,7 @@ struct PhysicsWorld::Impl {
     for (Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
       for (const auto& c : t->gameObject()->components()) {
         auto* body = dynamic_cast<Rigidbody*>(c.get());
-        if (body != nullptr && bodies.count(body) > 0) return body;
+        if (body != nullptr && bodies.count(body->instanceId()) > 0) return body;
       }
     }
     return nullptr;
@@ -874,12 +875,12 @@ void PhysicsWorld::remove(Collider& collider) {
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
-  if (!impl_->bodies.insert(&body).second) return;
+  if (!impl_->bodies.emplace(body.instanceId(), &body).second) return;
   impl_->attachmentsDirty = true;
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
-  if (impl_->bodies.erase(&body) == 0) return;
+  if (impl_->bodies.erase(body.instanceId()) == 0) return;
   // No entry may keep pointing at a body that can be freed before the next step.
   for (auto& e : impl_->entries) {
     if (e->attached == &body) e->attached = nullptr;

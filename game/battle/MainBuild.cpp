@@ -13,6 +13,7 @@ namespace rp {
 
 Ref<MainBuild> MainBuild::Instance;
 bool MainBuild::Isdead = false;
+const ClassWideFields kClassWideFields(MainBuild::Isdead);
 
 void MainBuild::Awake() {
   RegisterInstance(Instance, this);

@@ -19,6 +19,7 @@ namespace rp {
 
 Ref<QuestManager> QuestManager::Instance;
 bool QuestManager::isWinner = false;
+const ClassWideFields kClassWideFields(QuestManager::isWinner);
 
 void QuestManager::Awake() {
   RegisterInstance(Instance, this);

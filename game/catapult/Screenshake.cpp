@@ -20,6 +20,7 @@ Vector3 randomUnitVector() {
 
 Ref<Screenshake> Screenshake::Instance;
 float Screenshake::ShakeAmount = 0.0f;
+const ClassWideFields kClassWideFields(Screenshake::ShakeAmount);
 
 void Screenshake::Awake() {
   RegisterInstance(Instance, this);

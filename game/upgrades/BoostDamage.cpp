@@ -5,6 +5,7 @@
 namespace rp {
 
 int BoostDamage::damage = 1;
+const ClassWideFields kClassWideFields(BoostDamage::damage);
 
 void BoostDamage::Start() {
   if (!PlayerPrefs::HasKey(keys::kBoostDamage)) PlayerPrefs::SetInt(keys::kBoostDamage, 1);

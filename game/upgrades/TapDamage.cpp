@@ -5,6 +5,7 @@
 namespace rp {
 
 int TapDamage::TapDamageValue = 2;
+const ClassWideFields kClassWideFields(TapDamage::TapDamageValue);
 
 void TapDamage::Start() {
   if (!PlayerPrefs::HasKey(keys::kTapDamageValue)) PlayerPrefs::SetInt(keys::kTapDamageValue, 2);

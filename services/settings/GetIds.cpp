@@ -10,6 +10,8 @@ bool GetIds::isAlreadyOpen = false;
 bool GetIds::isAlreadySend = false;
 bool GetIds::isAlreadyCreate = false;
 bool GetIds::dataNotLoadCount = false;
+const ClassWideFields kClassWideFields(GetIds::isAlreadyOpen, GetIds::isAlreadySend, GetIds::isAlreadyCreate,
+                                       GetIds::dataNotLoadCount);
 Ref<NetworkPopupBase> NetworkPopupBase::Instance;
 
 void GetIds::Awake() {
