@@ -5,14 +5,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 
 namespace rp {
 
 Ref<Wallet> Wallet::Instance;
 
-void Wallet::Awake() { RegisterInstance(Instance, this); }
+void Wallet::Awake() {
+  RegisterInstance(Instance, this);
+}
 
-void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
+void Wallet::Start() {
+  _audioSource = GetComponent<AudioSource>();
+}
 
 void Wallet::Update() {
 #ifdef RP_DEV_BUILD
@@ -21,7 +26,9 @@ void Wallet::Update() {
 #endif
 }
 
-int Wallet::GetMoney() const { return StoredMoney(); }
+int Wallet::GetMoney() const {
+  return StoredMoney();
+}
 
 int Wallet::StoredMoney() {
   // Truncation toward zero, kept inside int range however large the saved float has grown.
@@ -36,13 +43,18 @@ void Wallet::SetMoney(float moneys) {
   MoneyChange.Invoke(PlayerPrefs::GetFloat(keys::kMoney));
 }
 
-int Wallet::GetGems() const { return StoredGems(); }
+int Wallet::GetGems() const {
+  return StoredGems();
+}
 
-int Wallet::StoredGems() { return PlayerPrefs::GetInt(keys::kGems); }
+int Wallet::StoredGems() {
+  return SavedInt::Get(keys::kGems, SavedInt::kAmount);
+}
 
 void Wallet::SetGems(int gem) {
-  PlayerPrefs::SetInt(keys::kGems, gem + PlayerPrefs::GetInt(keys::kGems));
-  GemsChange.Invoke(PlayerPrefs::GetInt(keys::kGems));
+  const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);
+  PlayerPrefs::SetInt(keys::kGems, total);
+  GemsChange.Invoke(total);
 }
 
 void Wallet::CoinSoundPlay() {

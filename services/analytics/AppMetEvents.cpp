@@ -6,6 +6,7 @@
 
 #include "engine/device/Device.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 #include "game/state/Wallet.h"
 #include "services/analytics/Analytics.h"
 #include "services/settings/GetIds.h"
@@ -15,15 +16,23 @@ namespace rp {
 Ref<AppMetEvents> AppMetEvents::Instance;
 
 namespace {
-std::string Text(int value) { return std::to_string(value); }
+std::string Text(int value) {
+  return std::to_string(value);
+}
 }  // namespace
 
-void AppMetEvents::Awake() { RegisterInstance(Instance, this); }
+void AppMetEvents::Awake() {
+  RegisterInstance(Instance, this);
+}
 
 // Halves round away from zero, as the level time has always been shown.
-std::string AppMetEvents::FormatSeconds(float seconds) { return fmt::format("{:.0f}", std::round(seconds)); }
+std::string AppMetEvents::FormatSeconds(float seconds) {
+  return fmt::format("{:.0f}", std::round(seconds));
+}
 
-std::string AppMetEvents::userName() { return PlayerPrefs::GetString(keys::kUsername); }
+std::string AppMetEvents::userName() {
+  return PlayerPrefs::GetString(keys::kUsername);
+}
 
 std::string AppMetEvents::date() {
   Device& device = Engine::Current().system<Device>();
@@ -75,7 +84,8 @@ void AppMetEvents::FirstTimeUser() {
 }
 
 void AppMetEvents::LevelFinishEvent(int _level, int enemyKill, int bossKill, int coinCount, int gemsCount,
-                                    float _levelTime, int _rewardCoins, const std::string& claim2x, int levelTry) {
+                                    float _levelTime, int _rewardCoins, const std::string& claim2x,
+                                    int levelTry) {
   add("UserName", userName());
   add("IS_VIP", std::string("YES"));
   add("Level_No", Text(_level));
@@ -125,7 +135,7 @@ void AppMetEvents::VideoAdsWatch(const std::string& /*adType*/, const std::strin
     add("recieve_rewards", ids.Coin_Reward_Amt * ids.Coin_Reward_Mul);
     add("coins_balance", Text(Wallet::StoredMoney()));
   } else if (_placement == "level_2xCoin") {
-    const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+    const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
     add("recieve_rewards", coins2xRaised ? reward * 2 : reward);
     add("coins_balance", Text(Wallet::StoredMoney()));
   } else if (_placement == "get_gems") {
