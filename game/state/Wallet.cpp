@@ -11,13 +11,9 @@ namespace rp {
 
 Ref<Wallet> Wallet::Instance;
 
-void Wallet::Awake() {
-  RegisterInstance(Instance, this);
-}
+void Wallet::Awake() { RegisterInstance(Instance, this); }
 
-void Wallet::Start() {
-  _audioSource = GetComponent<AudioSource>();
-}
+void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
 
 void Wallet::Update() {
 #ifdef RP_DEV_BUILD
@@ -26,9 +22,7 @@ void Wallet::Update() {
 #endif
 }
 
-int Wallet::GetMoney() const {
-  return StoredMoney();
-}
+int Wallet::GetMoney() const { return StoredMoney(); }
 
 int Wallet::StoredMoney() {
   // Truncation toward zero, kept inside int range however large the saved float has grown.
@@ -43,13 +37,9 @@ void Wallet::SetMoney(float moneys) {
   MoneyChange.Invoke(PlayerPrefs::GetFloat(keys::kMoney));
 }
 
-int Wallet::GetGems() const {
-  return StoredGems();
-}
+int Wallet::GetGems() const { return StoredGems(); }
 
-int Wallet::StoredGems() {
-  return SavedInt::Get(keys::kGems, SavedInt::kAmount);
-}
+int Wallet::StoredGems() { return SavedInt::Get(keys::kGems, SavedInt::kAmount); }
 
 void Wallet::SetGems(int gem) {
   const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);

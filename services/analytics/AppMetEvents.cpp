@@ -16,23 +16,15 @@ namespace rp {
 Ref<AppMetEvents> AppMetEvents::Instance;
 
 namespace {
-std::string Text(int value) {
-  return std::to_string(value);
-}
+std::string Text(int value) { return std::to_string(value); }
 }  // namespace
 
-void AppMetEvents::Awake() {
-  RegisterInstance(Instance, this);
-}
+void AppMetEvents::Awake() { RegisterInstance(Instance, this); }
 
 // Halves round away from zero, as the level time has always been shown.
-std::string AppMetEvents::FormatSeconds(float seconds) {
-  return fmt::format("{:.0f}", std::round(seconds));
-}
+std::string AppMetEvents::FormatSeconds(float seconds) { return fmt::format("{:.0f}", std::round(seconds)); }
 
-std::string AppMetEvents::userName() {
-  return PlayerPrefs::GetString(keys::kUsername);
-}
+std::string AppMetEvents::userName() { return PlayerPrefs::GetString(keys::kUsername); }
 
 std::string AppMetEvents::date() {
   Device& device = Engine::Current().system<Device>();
@@ -84,8 +76,7 @@ void AppMetEvents::FirstTimeUser() {
 }
 
 void AppMetEvents::LevelFinishEvent(int _level, int enemyKill, int bossKill, int coinCount, int gemsCount,
-                                    float _levelTime, int _rewardCoins, const std::string& claim2x,
-                                    int levelTry) {
+                                    float _levelTime, int _rewardCoins, const std::string& claim2x, int levelTry) {
   add("UserName", userName());
   add("IS_VIP", std::string("YES"));
   add("Level_No", Text(_level));

@@ -65,10 +65,7 @@ TEST_P(ExtremeSaveTest, TheGamePlaysOnWithTheValueHeldToItsRange) {
   played.goldPaid = Wallet::StoredMoney() - gold;
   played.saved = PlayerPrefs::GetInt(c.key);
 
-  int warnings = 0;
-  for (const auto& line : log.lines())
-    warnings += line.find("saved '" + std::string(c.key) + "'") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(warnings, 1) << "one warning per key and run";
+  EXPECT_EQ(log.count("saved '" + std::string(c.key) + "'"), 1) << "one warning per key and run";
   c.check(played);
 }
 

@@ -156,12 +156,6 @@ class PrivateLocales {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-int WarningsContaining(const test::LogCapture& log, const std::string& text) {
-  int count = 0;
-  for (const auto& line : log.lines()) count += line.find(text) != std::string::npos ? 1 : 0;
-  return count;
-}
-
 class TimeLastSessionLocaleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,7 +206,7 @@ TEST_F(TimeLastSessionLocaleTest, ATextOfAnotherLocaleCountsNoTimeAwayWithOneWar
   TimeLastSession::ts = hours(5);
   GameObject::Create("clock")->AddComponent<TimeLastSession>();
   EXPECT_EQ(TimeLastSession::ts.count(), 0);
-  EXPECT_EQ(WarningsContaining(log, "cannot be read"), 1);
+  EXPECT_EQ(log.count("cannot be read"), 1);
 }
 
 }  // namespace
