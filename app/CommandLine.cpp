@@ -1,11 +1,32 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 namespace rp {
+
+namespace {
+
+// Refuses NaN, infinities and numbers beyond what a T holds; CLI11's range checks let NaN through, and
+// a --after or --seconds of NaN is never reached.
+template <typename T>
+CLI::Validator FiniteNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const long double value = std::strtold(text.c_str(), &end);
+        if (end == text.c_str()) return {};  // no number at all: the conversion itself refuses it
+        if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<T>::max()) return {};
+        return text + " is not a finite number";
+      },
+      "");
+}
+
+}  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -24,6 +45,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   CLI::Option* seconds =
       app.add_option("--seconds", result.seconds,
                      "Seconds of game time a headless run lasts at most (with --autoplay: each level)")
+          ->check(FiniteNumber<double>())
           ->check(CLI::PositiveNumber);
   app.add_flag("--play", result.play, "Start the level at once, as if play had been pressed");
   app.add_option("--level", result.level, "Store this level (1-based) as the player's level first")
@@ -36,6 +58,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "no display)");
   app.add_option("--after", result.screenshotAfter,
                  "Seconds of running time before the --screenshot is taken")
+      ->check(FiniteNumber<double>())
       ->check(CLI::NonNegativeNumber);
   app.add_flag(
       "--autoplay", result.autoplay,
@@ -49,7 +72,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")
       ->expected(2)
-      ->delimiter(',');
+      ->delimiter(',')
+      ->check(FiniteNumber<float>());
   app.add_flag("--fire", result.fire, "With --aim: let go of the marker at once, firing the catapult");
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");

@@ -17,6 +17,7 @@
 #include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
@@ -66,9 +67,9 @@ void GameUI::Awake() {
   if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
   if (!_timelastSession) _timelastSession = FindObjectOfType<TimeLastSession>();
   if (!_audioManager) _audioManager = FindObjectOfType<AudioManager>();
-  gameCouner = PlayerPrefs::GetInt(keys::kGameCouner, 1);
-  rateCouner = PlayerPrefs::GetInt(keys::kRateCouner, 0);
-  rateOpenCouner = PlayerPrefs::GetInt(keys::kRateOpenCouner, 0);
+  gameCouner = SavedInt::Get(keys::kGameCouner, SavedInt::kCount, 1);
+  rateCouner = SavedInt::Get(keys::kRateCouner, SavedInt::kCount);
+  rateOpenCouner = SavedInt::Get(keys::kRateOpenCouner, SavedInt::kCount);
 }
 
 void GameUI::Start() {
@@ -126,7 +127,7 @@ int GameUI::levelNumber() const {
 
 void GameUI::raiseCounter(const char* key, int& field) {
   // Counted from what is saved: a fresh install has none, and the first raise makes it 1.
-  field = PlayerPrefs::GetInt(key, 0) + 1;
+  field = SavedInt::Get(key, SavedInt::kCount) + 1;
   PlayerPrefs::SetInt(key, field);
 }
 
@@ -207,7 +208,8 @@ void GameUI::showWinPopUp() {
   if (coinn2x_btn) coinn2x_btn->interactable = true;
   const GetIds& settings = GetIds::Current();
   const int draw = Random::Range(settings.LevelCompleteReward_MinCoin, settings.LevelCompleteReward_MaxCoin);
-  _money = PlayerPrefs::GetInt(keys::kLastLevelReward) + draw;
+  _money = SavedInt::Hold(std::int64_t{SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount)} + draw,
+                          SavedInt::kAmount);
   PlayerPrefs::SetInt(keys::kLastLevelReward, _money);
   if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
   Debug::Log(_resultCaption + " won; reward " + std::to_string(_money));
@@ -248,18 +250,18 @@ void GameUI::nextLevel() {
 void GameUI::closePlayerWinner() {
   if (_leaving) return;
   AdsAvailability& ads = Ads::Current();
-  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
   const bool doubled = ads.IsFlagRaised(RewardFlag::coins_2x);
   if (doubled) ads.ClearFlag(RewardFlag::coins_2x);
   if (_wallet) {
-    _wallet->SetMoney(static_cast<float>(doubled ? reward * 2 : reward));
+    _wallet->SetMoney(static_cast<float>(reward) * (doubled ? 2.0f : 1.0f));
   } else {
     Debug::LogError("closePlayerWinner: no wallet in the scene; the level reward cannot be paid");
   }
   if (Events() != nullptr)
     Events()->LevelFinishEvent(levelNumber(), countEnemyUnit, countBossUnit, countCoinCollect,
                                countGemsCollect, _gameTimer, reward, doubled ? "YES" : "NO",
-                               PlayerPrefs::GetInt(keys::kGameCouner) + 1);
+                               SavedInt::Get(keys::kGameCouner, SavedInt::kCount) + 1);
   gameCouner = 0;
   PlayerPrefs::SetInt(keys::kGameCouner, 0);
   if (QuestManager* director = QuestManager::Instance) {
@@ -432,28 +434,28 @@ void GameUI::openUpgradeWindow(int rewardId, std::string text, std::string rewar
 
 void GameUI::AdsWarrioirUpgrade() {
   WindowsUI::PlayClick();
-  const int level = PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 0)) + 2;
+  const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 0), SavedInt::kLevel) + 2;
   openUpgradeWindow(1, "Watch ads and upgrade \nsword level - " + std::to_string(level), "upgrade_sword",
                     RewardFlag::upgradeWarrior);
 }
 
 void GameUI::AdsSpearUpgrade() {
   WindowsUI::PlayClick();
-  const int level = PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)) + 2;
+  const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 1), SavedInt::kLevel) + 2;
   openUpgradeWindow(2, "Watch ads and upgrade \nspear level - " + std::to_string(level), "upgrade_spear",
                     RewardFlag::upgradeSpear);
 }
 
 void GameUI::AdsArcherUpgrade() {
   WindowsUI::PlayClick();
-  const int level = PlayerPrefs::GetInt(keys::kArcherCurrentLevel) + 2;
+  const int level = SavedInt::Get(keys::kArcherCurrentLevel, SavedInt::kLevel) + 2;
   openUpgradeWindow(3, "Watch ads and upgrade \narcher level - " + std::to_string(level), "upgrade_archer",
                     RewardFlag::upgradeArcher);
 }
 
 void GameUI::AdsCanonUpgrade() {
   WindowsUI::PlayClick();
-  const int level = PlayerPrefs::GetInt(keys::kCanonCurrentLevel) + 2;
+  const int level = SavedInt::Get(keys::kCanonCurrentLevel, SavedInt::kLevel) + 2;
   openUpgradeWindow(4, "Watch ads and upgrade \ncanon level - " + std::to_string(level), "upgrade_canon",
                     RewardFlag::upgradeCanon);
 }

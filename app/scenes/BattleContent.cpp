@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/ContentReader.h"
@@ -49,10 +50,27 @@ std::string readFile(const std::filesystem::path& path) {
   return ContentReader::ReadFile(path, kMaxDocument, kSource);
 }
 
+// An entry of a list or map that should be an object; another kind is left out with an error line.
+bool isEntry(const ContentReader& r, const Json& j, const std::string& name = "") {
+  if (j.is_object()) return true;
+  r.refuse((name.empty() ? "" : name + " ") + "should be an object; left out");
+  return false;
+}
+
+// The navigation mesh is the field: a unit placed beside it never walks, so it never dies and its level
+// is never won.
+bool onField(const BattleContent::Field& f, const Vector3& p) {
+  return p.x >= f.xMin && p.x <= f.xMax && p.z >= f.zMin && p.z <= f.zMax;
+}
+
+std::string pointText(const Vector3& p) {
+  return fmt::format("[{}, {}, {}]", p.x, p.y, p.z);
+}
+
 void readField(const Json& doc, BattleContent::Field& f) {
   const ContentReader r(kSource, "field.json");
-  if (doc.contains("field") && doc["field"].is_object()) {
-    const Json& j = doc["field"];
+  if (const Json* field = r.object(doc, "field")) {
+    const Json& j = *field;
     f.xMin = r.number(j, "xMin", f.xMin, -1000.0f, 1000.0f);
     f.xMax = r.number(j, "xMax", f.xMax, -1000.0f, 1000.0f);
     f.zMin = r.number(j, "zMin", f.zMin, -1000.0f, 1000.0f);
@@ -63,19 +81,24 @@ void readField(const Json& doc, BattleContent::Field& f) {
       f = BattleContent::Field{};
     }
   }
-  if (doc.contains("castle") && doc["castle"].is_object()) {
-    const Json& j = doc["castle"];
-    if (auto p = point(r, j, "position")) f.castlePosition = *p;
-    if (j.contains("trigger") && j["trigger"].is_object()) {
-      if (auto p = point(r, j["trigger"], "center")) f.castleTriggerCenter = *p;
-      if (auto p = point(r, j["trigger"], "size")) f.castleTriggerSize = glm::abs(*p);
+  if (const Json* castle = r.object(doc, "castle")) {
+    if (auto p = point(r, *castle, "position")) f.castlePosition = *p;
+    if (const Json* trigger = r.object(*castle, "trigger")) {
+      if (auto p = point(r, *trigger, "center")) f.castleTriggerCenter = *p;
+      if (auto p = point(r, *trigger, "size")) f.castleTriggerSize = glm::abs(*p);
     }
   }
   if (auto p = point(r, doc, "target")) f.target = *p;
-  if (doc.contains("spawnPoints") && doc["spawnPoints"].is_array()) {
-    for (std::size_t i = 0; i < doc["spawnPoints"].size() && i < 64; ++i) {
-      if (auto p = pointValue(r, doc["spawnPoints"][i], "spawn point " + std::to_string(i + 1)))
-        f.spawnPoints.push_back(*p);
+  if (const Json* points = r.list(doc, "spawnPoints")) {
+    for (std::size_t i = 0; i < points->size() && i < 64; ++i) {
+      const std::string name = "spawn point " + std::to_string(i + 1);
+      const auto p = pointValue(r, (*points)[i], name);
+      if (!p) continue;
+      if (!onField(f, *p)) {
+        r.refuse(name + " " + pointText(*p) + " is off the field; left out");
+        continue;
+      }
+      f.spawnPoints.push_back(*p);
     }
   }
   if (f.spawnPoints.empty()) {
@@ -85,20 +108,21 @@ void readField(const Json& doc, BattleContent::Field& f) {
 }
 
 void readUnits(const Json& doc, BattleContent& c) {
-  if (doc.contains("hats") && doc["hats"].is_object()) {
-    for (const auto& [id, j] : doc["hats"].items()) {
-      if (!j.is_object()) continue;
-      const ContentReader r(kSource, "hat " + id);
+  const ContentReader file(kSource, "units.json");
+  if (const Json* hats = file.object(doc, "hats")) {
+    for (const auto& [id, j] : hats->items()) {
+      const ContentReader r(kSource, "units.json hat " + id);
+      if (!isEntry(r, j)) continue;
       BattleContent::Hat hat;
       hat.shape = r.text(j, "shape", hat.shape);
       hat.colour = r.colour(j, "colour", hat.colour);
       c.hats[id] = hat;
     }
   }
-  if (doc.contains("deathEffects") && doc["deathEffects"].is_object()) {
-    for (const auto& [id, j] : doc["deathEffects"].items()) {
-      if (!j.is_object()) continue;
-      const ContentReader r(kSource, "death effect " + id);
+  if (const Json* effects = file.object(doc, "deathEffects")) {
+    for (const auto& [id, j] : effects->items()) {
+      const ContentReader r(kSource, "units.json death effect " + id);
+      if (!isEntry(r, j)) continue;
       BattleContent::DeathEffect e;
       e.colour = r.colour(j, "colour", e.colour);
       e.count = r.integer(j, "count", e.count, 1, 500);
@@ -106,13 +130,10 @@ void readUnits(const Json& doc, BattleContent& c) {
       c.deathEffects[id] = e;
     }
   }
-  if (doc.contains("enemies") && doc["enemies"].is_object()) {
-    for (const auto& [id, j] : doc["enemies"].items()) {
-      const ContentReader r(kSource, "enemy " + id);
-      if (!j.is_object()) {
-        r.warn("should be an object; left out");
-        continue;
-      }
+  if (const Json* enemies = file.object(doc, "enemies")) {
+    for (const auto& [id, j] : enemies->items()) {
+      const ContentReader r(kSource, "units.json enemy " + id);
+      if (!isEntry(r, j)) continue;
       BattleContent::EnemyKind k;
       k.id = id;
       k.health = r.integer(j, "health", k.health, 1, 10000000);
@@ -137,13 +158,10 @@ void readUnits(const Json& doc, BattleContent& c) {
       c.enemies[id] = k;
     }
   }
-  if (doc.contains("bosses") && doc["bosses"].is_object()) {
-    for (const auto& [id, j] : doc["bosses"].items()) {
-      const ContentReader r(kSource, "boss " + id);
-      if (!j.is_object()) {
-        r.warn("should be an object; left out");
-        continue;
-      }
+  if (const Json* bosses = file.object(doc, "bosses")) {
+    for (const auto& [id, j] : bosses->items()) {
+      const ContentReader r(kSource, "units.json boss " + id);
+      if (!isEntry(r, j)) continue;
       BattleContent::BossKind b;
       b.id = id;
       b.health = r.integer(j, "health", b.health, 1, 100000000);
@@ -158,54 +176,81 @@ void readUnits(const Json& doc, BattleContent& c) {
   }
 }
 
-void readLevels(const Json& doc, BattleContent& c) {
-  if (doc.contains("groups") && doc["groups"].is_object()) {
-    for (const auto& [id, j] : doc["groups"].items()) {
-      const ContentReader r(kSource, "group " + id);
-      if (!j.is_object() || !j.contains("units") || !j["units"].is_array()) {
-        r.warn("should be an object with a list of units; left out");
-        continue;
-      }
-      BattleContent::Group g;
-      g.id = id;
-      g.cleanUp = r.flag(j, "cleanUp", false);
-      for (const Json& u : j["units"]) {
-        if (static_cast<int>(g.units.size()) >= kMaxUnitsPerGroup) {
-          r.warn("more than " + std::to_string(kMaxUnitsPerGroup) + " units; the rest left out");
-          break;
-        }
-        if (!u.is_object()) continue;
-        BattleContent::GroupUnit unit;
-        unit.kind = r.text(u, "kind", "");
-        if (!c.enemies.count(unit.kind)) {
-          r.warn("unknown enemy kind '" + unit.kind + "'; unit left out");
-          continue;
-        }
-        if (u.contains("at") && u["at"].is_array() && u["at"].size() == 2 && u["at"][0].is_number() &&
-            u["at"][1].is_number()) {
-          unit.at = Vector2(math::Clamp(u["at"][0].get<float>(), -20.0f, 20.0f),
-                            math::Clamp(u["at"][1].get<float>(), -20.0f, 20.0f));
-        }
-        unit.healthCoef = r.number(u, "healthCoef", 0.0f, -0.99f, 100.0f);
-        g.units.push_back(unit);
-      }
-      if (g.units.empty()) {
-        r.warn("has no units; left out");
-        continue;
-      }
-      c.groups[id] = g;
-    }
+// The place of a group's unit relative to its spawn point, (0, 0) when it has none.
+Vector2 unitPlace(const ContentReader& r, const Json& u, const std::string& name) {
+  if (!u.contains("at")) return Vector2(0.0f);
+  const Json& at = u["at"];
+  if (at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number()) {
+    const Vector2 p(at[0].get<float>(), at[1].get<float>());
+    if (std::isfinite(p.x) && std::isfinite(p.y)) return p;
   }
-  if (!doc.contains("levels") || !doc["levels"].is_array()) {
-    ContentReader(kSource, "levels.json").warn("no list of levels");
+  r.warn(name + ": at should be [x, z]; it stands at the spawn point");
+  return Vector2(0.0f);
+}
+
+// The number of the first spawn point at which a unit at `at` would stand off the field, or 0.
+std::size_t spawnPointOffField(const BattleContent::Field& f, Vector2 at) {
+  for (std::size_t i = 0; i < f.spawnPoints.size(); ++i) {
+    if (!onField(f, f.spawnPoints[i] + Vector3(at.x, 0.0f, at.y))) return i + 1;
+  }
+  return 0;
+}
+
+void readGroup(const std::string& id, const Json& j, BattleContent& c) {
+  const ContentReader r(kSource, "levels.json group " + id);
+  if (!j.is_object() || !j.contains("units") || !j["units"].is_array()) {
+    r.refuse("should be an object with a list of units; left out");
+    return;
+  }
+  BattleContent::Group g;
+  g.id = id;
+  g.cleanUp = r.flag(j, "cleanUp", false);
+  int index = 0;
+  for (const Json& u : j["units"]) {
+    const std::string name = "unit " + std::to_string(++index);
+    if (static_cast<int>(g.units.size()) >= kMaxUnitsPerGroup) {
+      r.warn("more than " + std::to_string(kMaxUnitsPerGroup) + " units; the rest left out");
+      break;
+    }
+    if (!isEntry(r, u, name)) continue;
+    BattleContent::GroupUnit unit;
+    unit.kind = r.text(u, "kind", "");
+    if (!c.enemies.count(unit.kind)) {
+      r.refuse(name + ": unknown enemy kind '" + unit.kind + "'; left out");
+      continue;
+    }
+    unit.at = unitPlace(r, u, name);
+    if (const std::size_t point = spawnPointOffField(c.field, unit.at)) {
+      r.refuse(name + " (" + unit.kind + ") would stand off the field at spawn point " +
+               std::to_string(point) + "; left out");
+      continue;
+    }
+    unit.healthCoef = r.number(u, "healthCoef", 0.0f, -0.99f, 100.0f);
+    g.units.push_back(unit);
+  }
+  if (g.units.empty()) {
+    r.refuse("has no units; left out");
+    return;
+  }
+  c.groups[id] = g;
+}
+
+void readLevels(const Json& doc, BattleContent& c) {
+  const ContentReader file(kSource, "levels.json");
+  if (const Json* groups = file.object(doc, "groups")) {
+    for (const auto& [id, j] : groups->items()) readGroup(id, j, c);
+  }
+  const Json* levels = file.list(doc, "levels");
+  if (levels == nullptr) {
+    if (!doc.contains("levels")) file.warn("no list of levels");
     return;
   }
   int index = 0;
-  for (const Json& j : doc["levels"]) {
+  for (const Json& j : *levels) {
     ++index;
-    const ContentReader r(kSource, "level " + std::to_string(index));
+    const ContentReader r(kSource, "levels.json level " + std::to_string(index));
     if (!j.is_object() || !j.contains("waves") || !j["waves"].is_array()) {
-      r.warn("should be an object with a list of waves; left out");
+      r.refuse("should be an object with a list of waves; left out");
       continue;
     }
     BattleContent::Level level;
@@ -219,7 +264,7 @@ void readLevels(const Json& doc, BattleContent& c) {
       level.waves.push_back(id);
     }
     if (level.waves.empty()) {
-      r.warn("has no waves; left out");
+      r.refuse("has no waves; left out");
       continue;
     }
     level.healthCoef = r.number(j, "healthCoef", 0.0f, -0.99f, 100.0f);
@@ -233,6 +278,14 @@ void readLevels(const Json& doc, BattleContent& c) {
     if (static_cast<int>(waves.size()) < level.bosses) {
       r.warn(std::to_string(level.bosses) + " bosses in " + std::to_string(level.waves.size()) +
              " waves: only " + std::to_string(waves.size()) + " of them will come");
+    }
+    std::size_t enemies = 0;
+    for (const std::string& wave : level.waves) enemies += c.groups.at(wave).units.size();
+    if (enemies < 3) {
+      // Each death moves the kill progress one phase at most, and the win is its third.
+      r.refuse(std::to_string(enemies) + (enemies == 1 ? " enemy" : " enemies") +
+               " in all; a level of fewer than 3 is never won; left out");
+      continue;
     }
     c.levels.push_back(std::move(level));
   }

@@ -21,13 +21,15 @@ constexpr std::size_t kMaxDocument = 1u << 20;
 const char* const kSource = "catapult content";
 
 const Json* object(const Json& doc, const char* key) {
-  return doc.contains(key) && doc[key].is_object() ? &doc[key] : nullptr;
+  return ContentReader(kSource, "catapult.json").object(doc, key);
 }
 
 // Entry i of list `key`, or null (the default entry stays).
-const Json* entry(const Json& doc, const char* key, std::size_t i) {
+const Json* entry(const Json& doc, const char* key, std::size_t i, const ContentReader& r) {
   if (!doc.contains(key) || !doc[key].is_array() || i >= doc[key].size()) return nullptr;
-  return doc[key][i].is_object() ? &doc[key][i] : nullptr;
+  if (doc[key][i].is_object()) return &doc[key][i];
+  r.refuse("should be an object; the built-in one stays");
+  return nullptr;
 }
 
 void checkCount(const Json& doc, const char* key, std::size_t expected) {
@@ -139,8 +141,8 @@ template <class T, class Fn>
 void readList(const Json& doc, const char* key, std::vector<T>& list, const char* what, Fn read) {
   checkCount(doc, key, list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (const Json* j = entry(doc, key, i))
-      read(*j, ContentReader(kSource, std::string(what) + " " + std::to_string(i)), list[i]);
+    const ContentReader r(kSource, "catapult.json " + std::string(what) + " " + std::to_string(i));
+    if (const Json* j = entry(doc, key, i, r)) read(*j, r, list[i]);
   }
 }
 

@@ -17,6 +17,24 @@ void ContentReader::warn(const std::string& what) const {
   Debug::LogWarning(source_ + ", " + where_ + ": " + what);
 }
 
+void ContentReader::refuse(const std::string& what) const {
+  Debug::LogError(source_ + ", " + where_ + ": " + what);
+}
+
+const ContentReader::Json* ContentReader::object(const Json& j, const char* key) const {
+  if (!j.contains(key)) return nullptr;
+  if (j[key].is_object()) return &j[key];
+  refuse(std::string(key) + " should be an object; using the defaults");
+  return nullptr;
+}
+
+const ContentReader::Json* ContentReader::list(const Json& j, const char* key) const {
+  if (!j.contains(key)) return nullptr;
+  if (j[key].is_array()) return &j[key];
+  refuse(std::string(key) + " should be a list; using the defaults");
+  return nullptr;
+}
+
 template <class T>
 T ContentReader::rejected(const char* key, const std::string& expected, T fallback) const {
   warn(std::string(key) + " should be " + expected + "; using the default");

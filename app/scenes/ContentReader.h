@@ -24,6 +24,12 @@ class ContentReader {
 
   // A warning line "<source>, <where>: <what>".
   void warn(const std::string& what) const;
+  // An error line in the same form: content left out, or replaced whole by the default.
+  void refuse(const std::string& what) const;
+  // The object or list under `key`; null when it is absent, and (refused with an error line) when it
+  // is a value of another kind, so that the caller keeps its defaults.
+  const Json* object(const Json& j, const char* key) const;
+  const Json* list(const Json& j, const char* key) const;
 
   int integer(const Json& j, const char* key, int fallback, int lo, int hi) const;
   float number(const Json& j, const char* key, float fallback, float lo, float hi) const;

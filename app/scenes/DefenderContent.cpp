@@ -135,7 +135,9 @@ void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Read
 }
 
 void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
-  const Reader r(name);
+  const std::string where = std::string("defenders.json ") + name;
+  const Reader r(where);
+  const ContentReader objects(kSource, where);
   if (!doc.contains(name) || !doc[name].is_object()) {
     r.warn(doc.contains(name) ? "should be an object; using the default line"
                               : "missing; using the default line");
@@ -146,14 +148,14 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   line.upgradeId = r.integer(j, "upgradeId", line.upgradeId, 0, 1000);
   line.x = r.real(j, "x", line.x, -1000.0f, 1000.0f);
   line.sound = r.text(j, "sound", line.sound);
-  if (j.contains("reach") && j["reach"].is_object()) {
-    const Json& reach = j["reach"];
+  if (const Json* reachObject = objects.object(j, "reach")) {
+    const Json& reach = *reachObject;
     line.reachAhead = r.real(reach, "ahead", line.reachAhead, 0.1f, 100.0f);
     line.reachWidth = r.real(reach, "width", line.reachWidth, 0.1f, 100.0f);
     line.reachHeight = r.real(reach, "height", line.reachHeight, 0.1f, 100.0f);
   }
-  if (j.contains("projectile") && j["projectile"].is_object()) {
-    const Json& p = j["projectile"];
+  if (const Json* projectile = objects.object(j, "projectile")) {
+    const Json& p = *projectile;
     line.projectileMass = r.real(p, "mass", line.projectileMass, 0.05f, 100.0f);
     line.projectileRadius = r.real(p, "radius", line.projectileRadius, 0.01f, 5.0f);
   }
@@ -165,7 +167,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
     std::vector<DefenderContent::Unit> units;
     for (std::size_t i = 0; i < j["units"].size() && i < kMaxUnits; ++i) {
       const Json& u = j["units"][i];
-      const Reader ur(std::string(name) + " unit " + std::to_string(i + 1));
+      const Reader ur(where + " unit " + std::to_string(i + 1));
       if (!u.is_object()) {
         ur.warn("should be an object; left out");
         continue;
@@ -197,7 +199,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
     std::vector<warriorLevel> rows;
     for (std::size_t i = 0; i < j["rows"].size() && i < kMaxRows; ++i) {
       const Json& row = j["rows"][i];
-      const Reader rr(std::string(name) + " row " + std::to_string(i + 1));
+      const Reader rr(where + " row " + std::to_string(i + 1));
       if (!row.is_object()) {
         rr.warn("should be an object; the row before it is repeated");
         rows.push_back(rows.empty() ? warriorLevel{} : rows.back());

@@ -1,12 +1,10 @@
 #include "engine/device/Device.h"
 
 #include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 #include <SDL.h>
 #include <ifaddrs.h>
+#include <locale.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,19 +18,6 @@ namespace rp {
 
 namespace {
 
-// The user's locale from the environment, or the classic one when the environment names none that
-// exists on this machine.
-const std::locale& UserLocale() {
-  static const std::locale locale = [] {
-    try {
-      return std::locale("");
-    } catch (const std::exception&) {
-      return std::locale::classic();
-    }
-  }();
-  return locale;
-}
-
 std::tm LocalTm(Device::TimePoint time) {
   const std::time_t t = std::chrono::system_clock::to_time_t(time);
   std::tm tm{};
@@ -40,48 +25,58 @@ std::tm LocalTm(Device::TimePoint time) {
   return tm;
 }
 
-std::string Format(Device::TimePoint time, const char* format, const std::locale& locale) {
-  const std::tm tm = LocalTm(time);
-  std::ostringstream out;
-  out.imbue(locale);
-  out << std::put_time(&tm, format);
-  return out.str();
+std::string Format(const std::tm& tm, const char* format, locale_t locale) {
+  char text[256];
+  const std::size_t length = strftime_l(text, sizeof text, format, &tm, locale);
+  return std::string(text, length);
 }
+
+// The user's locale from the environment, or the C locale when the environment names none that exists
+// on this machine.
+locale_t UserLocale() {
+  if (locale_t user = newlocale(LC_ALL_MASK, "", locale_t{})) return user;
+  return newlocale(LC_ALL_MASK, "C", locale_t{});
+}
+
+constexpr const char* kLocalDateTime = "%x %X";
 
 }  // namespace
 
-Device::Device(Engine& engine) : engine_(engine) {}
+Device::Device(Engine& engine)
+    : engine_(engine), userLocale_(UserLocale()), cLocale_(newlocale(LC_ALL_MASK, "C", locale_t{})) {}
 
-Device::~Device() = default;
+Device::~Device() {
+  freelocale(userLocale_);
+  freelocale(cLocale_);
+}
 
 Device::TimePoint Device::now() const {
   return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now();
 }
 
 std::string Device::formatLocalDateTime(TimePoint time) const {
-  return Format(time, "%x %X", UserLocale());
+  return Format(LocalTm(time), kLocalDateTime, userLocale_);
 }
 
 std::optional<Device::TimePoint> Device::parseLocalDateTime(const std::string& text) const {
   std::tm tm{};
-  std::istringstream in(text);
-  in.imbue(UserLocale());
-  in >> std::get_time(&tm, "%x %X");
-  if (in.fail()) return std::nullopt;
-  in >> std::ws;
-  if (!in.eof()) return std::nullopt;  // trailing text: not one of ours
+  if (strptime_l(text.c_str(), kLocalDateTime, &tm, userLocale_) == nullptr) return std::nullopt;
   tm.tm_isdst = -1;
   const std::time_t t = std::mktime(&tm);
   if (t == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(t);
+  const TimePoint time = std::chrono::system_clock::from_time_t(t);
+  // Some locales' texts read back as another time (a Buddhist-era year, a 30th of February) or with
+  // text left over; only a text that this time writes again is ours.
+  if (formatLocalDateTime(time) != text) return std::nullopt;
+  return time;
 }
 
 std::string Device::localDate(TimePoint time) const {
-  return Format(time, "%d/%m/%Y", std::locale::classic());
+  return Format(LocalTm(time), "%d/%m/%Y", cLocale_);
 }
 
 std::string Device::localTime12(TimePoint time) const {
-  return Format(time, "%I:%M:%S", std::locale::classic());
+  return Format(LocalTm(time), "%I:%M:%S", cLocale_);
 }
 
 bool Device::networkReachable() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <locale.h>
+
 #include "engine/core/EngineSystem.h"
 #include "engine/device/ShareSheet.h"
 
@@ -25,13 +27,16 @@ class Device : public EngineSystem {
 
   explicit Device(Engine& engine);
   ~Device() override;
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   // Local wall-clock time; tests pin it.
   TimePoint now() const;
   void pinNow(std::optional<TimePoint> time) { pinnedNow_ = time; }
 
-  // The locale's general date-and-time text (short date, then long time), and back. Parsing gives
-  // nothing for text that does not read in the current locale.
+  // The user's locale's general date-and-time text (short date, then long time), and back. Parsing
+  // gives nothing for text that does not read back as the same text in that locale. The locale is the
+  // environment's when the device starts (LC_ALL, LC_TIME, LANG), else C.
   std::string formatLocalDateTime(TimePoint time) const;
   std::optional<TimePoint> parseLocalDateTime(const std::string& text) const;
   // Local date and time in fixed formats ("dd/MM/yyyy", 12-hour "hh:mm:ss").
@@ -73,6 +78,8 @@ class Device : public EngineSystem {
 
  private:
   Engine& engine_;
+  locale_t userLocale_;
+  locale_t cLocale_;
   std::optional<TimePoint> pinnedNow_;
   std::optional<bool> pinnedNetwork_;
   std::optional<bool> lastProbe_;

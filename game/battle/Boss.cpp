@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/battle/QuestManager.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "game/state/Saturating.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "services/settings/GetIds.h"
@@ -119,7 +120,7 @@ Routine Boss::strike() {
 void Boss::TakeDamage(int damage, int type) {
   if (isdead) return;
   showHealth();
-  _health -= damage;
+  _health = Saturating::Sub(_health, damage);
   showMaterial(1);
   StartCoroutine(flashBack());
   if (_health <= 0) die(type);

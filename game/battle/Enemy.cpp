@@ -11,6 +11,7 @@
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/spells/PoisonWrapper.h"
 #include "game/state/PlayerData.h"
+#include "game/state/Saturating.h"
 #include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
@@ -34,7 +35,7 @@ void Enemy::Awake() {
   _health = static_cast<int>(static_cast<float>(record.health) * (1.0f + healthCoef));
   _attack = record.attack;
   _attackTimer = record.attackTimer;
-  if (isBomber) _health *= PlayerData::CurrentLevel() / 2 + 1;
+  if (isBomber) _health = Saturating::Mul(_health, PlayerData::CurrentLevel() / 2 + 1);
   wearModel();
   if (record.hat) {
     Transform* at = HatElement ? HatElement.get() : transform();
@@ -161,7 +162,7 @@ void Enemy::OnTriggerExit(Collider& other) {
 }
 
 void Enemy::TakeDamage(int damage, int /*type*/) {
-  _health -= damage;
+  _health = Saturating::Sub(_health, damage);
   showMaterial(1);
   StartCoroutine(flashBack());
   if (_health > 0 || isdead) return;

@@ -2,6 +2,7 @@
 
 #include "game/battle/QuestManager.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 
 namespace rp {
 
@@ -10,7 +11,7 @@ Ref<PlayerData> PlayerData::Instance;
 void PlayerData::Awake() {
   RegisterInstance(Instance, this);
   level = 0;
-  if (PlayerPrefs::HasKey(keys::kLevel)) level = PlayerPrefs::GetInt(keys::kLevel);
+  if (PlayerPrefs::HasKey(keys::kLevel)) level = SavedInt::Get(keys::kLevel, SavedInt::kLevel);
 }
 
 int PlayerData::GetLevel() const {
@@ -19,7 +20,7 @@ int PlayerData::GetLevel() const {
 
 int PlayerData::CurrentLevel() {
   if (QuestManager::Instance && QuestManager::Instance->testLevel) return QuestManager::Instance->LevelNo;
-  return PlayerPrefs::GetInt(keys::kLevel);
+  return SavedInt::Get(keys::kLevel, SavedInt::kLevel);
 }
 
 void PlayerData::SetLevel() {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 
 namespace rp {
 
@@ -38,11 +39,12 @@ void Wallet::SetMoney(float moneys) {
 
 int Wallet::GetGems() const { return StoredGems(); }
 
-int Wallet::StoredGems() { return PlayerPrefs::GetInt(keys::kGems); }
+int Wallet::StoredGems() { return SavedInt::Get(keys::kGems, SavedInt::kAmount); }
 
 void Wallet::SetGems(int gem) {
-  PlayerPrefs::SetInt(keys::kGems, gem + PlayerPrefs::GetInt(keys::kGems));
-  GemsChange.Invoke(PlayerPrefs::GetInt(keys::kGems));
+  const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);
+  PlayerPrefs::SetInt(keys::kGems, total);
+  GemsChange.Invoke(total);
 }
 
 void Wallet::CoinSoundPlay() {

@@ -1,6 +1,7 @@
 #include "game/upgrades/BoostDamage.h"
 
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 
 namespace rp {
 
@@ -9,7 +10,7 @@ const ClassWideFields kClassWideFields(BoostDamage::damage);
 
 void BoostDamage::Start() {
   if (!PlayerPrefs::HasKey(keys::kBoostDamage)) PlayerPrefs::SetInt(keys::kBoostDamage, 1);
-  damage = PlayerPrefs::GetInt(keys::kBoostDamage);
+  damage = SavedInt::Get(keys::kBoostDamage, SavedInt::kDamage);
 }
 
 void BoostDamage::Upgrade() {

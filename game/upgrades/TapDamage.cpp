@@ -1,6 +1,7 @@
 #include "game/upgrades/TapDamage.h"
 
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 
 namespace rp {
 
@@ -9,7 +10,7 @@ const ClassWideFields kClassWideFields(TapDamage::TapDamageValue);
 
 void TapDamage::Start() {
   if (!PlayerPrefs::HasKey(keys::kTapDamageValue)) PlayerPrefs::SetInt(keys::kTapDamageValue, 2);
-  TapDamageValue = PlayerPrefs::GetInt(keys::kTapDamageValue);
+  TapDamageValue = SavedInt::Get(keys::kTapDamageValue, SavedInt::kDamage);
 }
 
 void TapDamage::Upgrade() {

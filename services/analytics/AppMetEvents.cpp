@@ -6,6 +6,7 @@
 
 #include "engine/device/Device.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 #include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/Analytics.h"
@@ -136,7 +137,7 @@ void AppMetEvents::VideoAdsWatch(const std::string& /*adType*/, const std::strin
     add("recieve_rewards", ids.Coin_Reward_Amt * ids.Coin_Reward_Mul);
     add("coins_balance", Text(Wallet::StoredMoney()));
   } else if (_placement == "level_2xCoin") {
-    const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+    const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
     add("recieve_rewards", Ads::Current().IsFlagRaised(RewardFlag::coins_2x) ? reward * 2 : reward);
     add("coins_balance", Text(Wallet::StoredMoney()));
   } else if (_placement == "get_gems") {

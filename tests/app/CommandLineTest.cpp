@@ -62,5 +62,22 @@ TEST(CommandLineTest, AimTakesAFieldPointAndFireIsAFlag) {
   EXPECT_FALSE(Parse({"--aim", "a,b"}).ok);
 }
 
+// A number that is no number would hold a run forever (--after nan), lift the give-up limit (--seconds
+// nan) or send the marker nowhere; every number option refuses it.
+TEST(CommandLineTest, NotANumberAndInfinitiesAreRefusedByEveryNumberOption) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"--after", "nan"},   {"--after", "inf"},        {"--after", "1e999"},
+      {"--seconds", "nan"}, {"--seconds", "infinity"}, {"--seconds", "NaN"},
+      {"--aim", "nan,20"},  {"--aim", "20,-inf"},      {"--aim", "1e39,20"},  // beyond a float
+  };
+  for (const auto& line : lines) {
+    const CommandLine c = Parse(line);
+    EXPECT_FALSE(c.ok) << line[0] << " " << line[1];
+    EXPECT_NE(c.exitCode, 0) << line[0] << " " << line[1];
+  }
+  EXPECT_TRUE(Parse({"--seconds", "1e6", "--after", "0", "--aim", "-1e3,3.5e1"}).ok)
+      << "large and plain numbers pass";
+}
+
 }  // namespace
 }  // namespace rp

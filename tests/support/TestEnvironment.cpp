@@ -11,6 +11,10 @@ const bool kDriversChosen = [] {
 }  // namespace
 
 // Mesa's software driver (llvmpipe) keeps the sample buffers of a multisampled surface after the
-// surface is destroyed; the leak is the driver's, not ours. Built in so that it holds however the test
-// program is started.
-extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+// surface is destroyed; glibc's newlocale keeps its copy of LOCPATH's folder list (the locale tests set
+// LOCPATH). Both leaks are the libraries', not ours. Built in so that they hold however the test program
+// is started.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n"
+         "leak:__argz_add_sep\n";
+}

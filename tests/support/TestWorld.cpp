@@ -47,4 +47,10 @@ bool LogCapture::contains(const std::string& text) const {
   return false;
 }
 
+int LogCapture::count(const std::string& text) const {
+  int n = 0;
+  for (const auto& line : lines_) n += line.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
 }  // namespace rp::test

@@ -50,6 +50,8 @@ class LogCapture {
   ~LogCapture();
   const std::vector<std::string>& lines() const { return lines_; }
   bool contains(const std::string& text) const;
+  // Lines holding `text`.
+  int count(const std::string& text) const;
 
  private:
   int id_;

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "game/state/SavedInt.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/UiIcons.h"
 
@@ -104,6 +105,14 @@ TEST_P(UpgradeWindowTest, EachOfferShowsTheNextLevelButOneAndTakesItsFlagWhenItO
   EXPECT_TRUE(ads.IsFlagRaised(entry.flag));
   EXPECT_EQ(ads.shown, 0);
   EXPECT_TRUE(events("video_ads_started").empty());
+}
+
+TEST_P(UpgradeWindowTest, AnEditedLevelAtTheEndOfTheIntegersShowsTheEndOfItsRange) {
+  const UpgradeEntry& entry = GetParam();
+  PlayerPrefs::SetInt(entry.savedKey, INT32_MAX);
+  startPlay();
+  (hud().*entry.open)();
+  EXPECT_EQ(hud()._upgradeAdDisplayText->text, entry.text + std::to_string(SavedInt::kLevel.high + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(

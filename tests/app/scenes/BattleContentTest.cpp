@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/Assets.h"
 #include "app/scenes/BattleContent.h"
@@ -100,7 +104,7 @@ TEST(BattleContentTest, ValuesOfTheWrongKindOrRangeKeepTheirDefaults) {
   const BattleContent c = BattleContent::Parse(
       R"({"field": {"xMin": 5, "xMax": 1}, "target": [1, 2], "spawnPoints": [[1e30, 0, 0]]})",
       R"({"enemies": {"a": {"health": -5, "attack": "lots", "attackTimer": 1e9, "body": "red", "hat": "none"}}})",
-      R"({"groups": {"g": {"units": [{"kind": "a", "at": [1e9, 0]}]}}, "levels": [{"waves": ["g"], "bosses": -1}]})");
+      R"({"groups": {"g": {"units": [{"kind": "a"}]}}, "levels": [{"waves": ["g", "g", "g"], "bosses": -1}]})");
   const BattleContent::EnemyKind defaults;
   const BattleContent::EnemyKind& a = c.enemies.at("a");
   EXPECT_EQ(a.health, defaults.health);
@@ -111,9 +115,121 @@ TEST(BattleContentTest, ValuesOfTheWrongKindOrRangeKeepTheirDefaults) {
   EXPECT_EQ(c.field.xMin, BattleContent::Field{}.xMin);
   EXPECT_EQ(c.field.spawnPoints.size(), 1u);
   EXPECT_LT(glm::length(c.field.spawnPoints[0]), 100.0f);
-  EXPECT_LE(c.groups.at("g").units[0].at.x, 20.0f);
   EXPECT_EQ(c.levels.at(0).bosses, 0);
   EXPECT_GE(log.lines().size(), 8u);
+}
+
+// Content that the game could not play to a win, or that names an object with a value of another kind,
+// is refused with an error line naming the file and the entry; the rest of the battle plays on.
+TEST(BattleContentTest, ContentThatCannotBeWonOrIsOfTheWrongKindIsRefusedByName) {
+  struct Case {
+    const char* what;
+    std::string field, units, levels;
+    std::vector<std::string> logged;  // all in one error line
+    std::function<void(const BattleContent&)> check;
+  };
+  const std::string units = R"({"enemies": {"a": {"health": 50}}})";
+  const std::string levels =
+      R"({"groups": {"g": {"units": [{"kind": "a"}]}}, "levels": [{"waves": ["g", "g", "g"]}]})";
+  const auto oneLevel = [](const BattleContent& c) { EXPECT_EQ(c.levels.size(), 1u); };
+  const Case cases[] = {
+      {"a level of two enemies, even with a boss",
+       "{}",
+       R"({"enemies": {"a": {}}, "bosses": {"b": {}}})",
+       R"({"groups": {"g": {"units": [{"kind": "a"}]}},
+           "levels": [{"waves": ["g", "g", "g"]}, {"waves": ["g", "g"], "bosses": 1, "boss": "b"}]})",
+       {"levels.json level 2", "2 enemies"},
+       oneLevel},
+      {"a unit that would stand off the field",
+       "{}",
+       units,
+       R"({"groups": {"g": {"units": [{"kind": "a"}, {"kind": "a", "at": [30, 0]}, {"kind": "a"}]}},
+           "levels": [{"waves": ["g", "g"]}]})",
+       {"levels.json group g", "unit 2", "off the field"},
+       [](const BattleContent& c) { EXPECT_EQ(c.groups.at("g").units.size(), 2u); }},
+      {"a unit off the field at one spawn point only",
+       R"({"spawnPoints": [[31, -0.8, 21], [31, -0.8, 8]]})",
+       units,
+       R"({"groups": {"g": {"units": [{"kind": "a"}, {"kind": "a", "at": [0, -3]}, {"kind": "a"}]}},
+           "levels": [{"waves": ["g", "g"]}]})",
+       {"levels.json group g", "unit 2", "spawn point 2"},
+       [](const BattleContent& c) { EXPECT_EQ(c.groups.at("g").units.size(), 2u); }},
+      {"a spawn point off the field",
+       R"({"spawnPoints": [[31, -0.8, 21], [80, -0.8, 21]]})",
+       units,
+       levels,
+       {"field.json", "spawn point 2", "off the field"},
+       [](const BattleContent& c) { EXPECT_EQ(c.field.spawnPoints.size(), 1u); }},
+      {"a castle that is a number",
+       R"({"castle": 9223372036854775807})",
+       units,
+       levels,
+       {"field.json", "castle should be an object"},
+       [](const BattleContent& c) {
+         EXPECT_EQ(c.field.castlePosition, BattleContent::Field{}.castlePosition);
+       }},
+      {"a field that is a list",
+       R"({"field": [1, 2]})",
+       units,
+       levels,
+       {"field.json", "field should be an object"},
+       oneLevel},
+      {"a castle trigger that is a text",
+       R"({"castle": {"trigger": "wide"}})",
+       units,
+       levels,
+       {"field.json", "trigger should be an object"},
+       oneLevel},
+      {"spawn points that are an object",
+       R"({"spawnPoints": {"a": [31, -0.8, 21]}})",
+       units,
+       levels,
+       {"field.json", "spawnPoints should be a list"},
+       oneLevel},
+      {"enemies that are a number",
+       "{}",
+       R"({"enemies": 7})",
+       levels,
+       {"units.json", "enemies should be an object"},
+       [](const BattleContent& c) { EXPECT_TRUE(c.enemies.count("footman")) << "the built-in battle"; }},
+      {"a hat that is a number",
+       "{}",
+       R"({"enemies": {"a": {}}, "hats": {"h": 5}})",
+       levels,
+       {"units.json hat h", "should be an object"},
+       oneLevel},
+      {"groups that are a list",
+       "{}",
+       units,
+       R"({"groups": [], "levels": []})",
+       {"levels.json", "groups should be an object"},
+       [](const BattleContent& c) { EXPECT_TRUE(c.groups.count("trio")) << "the built-in battle"; }},
+      {"a group unit that is a number",
+       "{}",
+       units,
+       R"({"groups": {"g": {"units": [5, {"kind": "a"}]}}, "levels": [{"waves": ["g", "g", "g"]}]})",
+       {"levels.json group g", "unit 1 should be an object"},
+       oneLevel},
+      {"a unit's place that is a text",
+       "{}",
+       units,
+       R"({"groups": {"g": {"units": [{"kind": "a", "at": "front"}]}}, "levels": [{"waves": ["g", "g", "g"]}]})",
+       {"levels.json group g", "unit 1", "at should be [x, z]"},
+       oneLevel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestWorld world;
+    test::LogCapture log;
+    const BattleContent content = BattleContent::Parse(c.field, c.units, c.levels);
+    const auto line = std::find_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+      return std::all_of(c.logged.begin(), c.logged.end(),
+                         [&](const std::string& part) { return l.find(part) != std::string::npos; });
+    });
+    EXPECT_NE(line, log.lines().end()) << (log.lines().empty() ? "no log line" : log.lines().front());
+    EXPECT_FALSE(content.levels.empty());
+    c.check(content);
+  }
 }
 
 TEST(BattleContentTest, TheGameSceneCarriesEveryLevelAsADefinition) {

@@ -56,6 +56,8 @@ TEST(CatapultContentTest, DamagedContentFallsBackToTheBuiltInCatapultWithALogLin
       {R"({"marker": {"start": [90, 0, 20]}})", "start should lie on the field"},
       {R"({"catapult": {"yaw": 90, "rotateRangeMin": 150, "rotateRangeMax": 210}})", "turn range"},
       {R"({"line": {"step": "fast"}})", "step should be a number"},
+      {R"({"marker": 9223372036854775807})", "catapult.json: marker should be an object"},
+      {R"({"models": [{}, 5, {}, {}, {}, {}]})", "catapult.json model 1: should be an object"},
   };
   for (const Case& k : cases) {
     const std::filesystem::path file = world.dataDir() / "catapult.json";

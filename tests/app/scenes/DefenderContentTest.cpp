@@ -77,6 +77,8 @@ TEST(DefenderContentTest, DamagedDocumentsFallBackWithALogLine) {
       {R"({"sword": {"materials": ["#ffffff"]}})", "13 colours"},
       {R"({"sword": {"x": "far"}})", "x should be a number"},
       {R"({"sword": {"units": [{"id": 9}]}})", "is taken"},
+      {R"({"spear": {"reach": 9}})", "defenders.json spear: reach should be an object"},
+      {R"({"archers": {"projectile": "fast"}})", "defenders.json archers: projectile should be an object"},
   };
   const DefenderContent fallback = DefenderContent::Fallback();
   for (const Case& c : cases) {

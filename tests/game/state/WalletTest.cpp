@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "game/state/SaveKeys.h"
+#include "game/state/SavedInt.h"
 #include "game/state/Wallet.h"
 #include "tests/support/TestWorld.h"
 
@@ -49,6 +50,15 @@ TEST_F(WalletTest, ChangesAddAndAlwaysRaiseTheirEvent) {
   EXPECT_EQ(gold, (std::vector<float>{100.0f, 70.0f, 70.0f}));
   EXPECT_EQ(gems, (std::vector<int>{5, 5}));
   EXPECT_EQ(wallet->GetGems(), 5);
+}
+
+TEST_F(WalletTest, GemsEditedToTheEndsOfTheIntegersAddWithinTheirRange) {
+  const std::pair<int, int> cases[] = {{INT32_MAX, SavedInt::kAmount.high}, {INT32_MIN, 50}};
+  for (auto [stored, afterFifty] : cases) {
+    PlayerPrefs::SetInt(keys::kGems, stored);
+    wallet->SetGems(50);
+    EXPECT_EQ(wallet->GetGems(), afterFifty) << stored;
+  }
 }
 
 TEST_F(WalletTest, AListenerOfARemovedScreenIsDropped) {
