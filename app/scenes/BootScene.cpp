@@ -10,6 +10,7 @@ void BuildBootScene() {
   if (!GetIds::Instance) GameObject::Create("GetIds")->AddComponent<GetIds>();
   GameObject* loader = GameObject::Create("BootLoader");
   loader->AddComponent<BootLoader>();
+  BuildSaveNotice();
 }
 
 }  // namespace rp
