@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
-#include <vector>
 
 #include <sqlite3.h>
 
@@ -186,7 +185,6 @@ SettingsStore::Outcome SettingsStore::readAll(Entries& into) {
     return noTable ? Outcome::Ok : failure();
   }
   int rc = SQLITE_ROW;
-  std::vector<std::string> unknown;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     if (keyText == nullptr) continue;
@@ -204,7 +202,7 @@ SettingsStore::Outcome SettingsStore::readAll(Entries& into) {
         break;
       }
       default:
-        unknown.push_back(std::move(key));
+        Debug::LogWarning("settings store: key '" + key + "' has an unknown type and is ignored");
     }
   }
   sqlite3_finalize(select);
@@ -212,8 +210,6 @@ SettingsStore::Outcome SettingsStore::readAll(Entries& into) {
     into.clear();
     return failure();
   }
-  for (const std::string& key : unknown)
-    Debug::LogWarning("settings store: key '" + key + "' has an unknown type and is ignored");
   return Outcome::Ok;
 }
 
