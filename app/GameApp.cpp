@@ -55,7 +55,13 @@ int GameApp::Main(int argc, char** argv) {
 
 int GameApp::dumpStore() {
   const auto file = commandLine_.dataDir / "settings.db";
-  if (!std::filesystem::exists(file)) {
+  std::error_code ec;
+  if (std::filesystem::exists(commandLine_.dataDir, ec) &&
+      !std::filesystem::is_directory(commandLine_.dataDir, ec)) {
+    std::fprintf(stderr, "%s is not a folder\n", commandLine_.dataDir.c_str());
+    return 1;
+  }
+  if (!std::filesystem::exists(file, ec)) {
     std::fprintf(stderr, "no saved game in %s\n", commandLine_.dataDir.c_str());
     return 1;
   }

@@ -249,6 +249,9 @@ void GameUI::nextLevel() {
 
 void GameUI::closePlayerWinner() {
   if (_leaving) return;
+  // The reward paid, the attempt counter and the level counter are saved together or not at all: a
+  // file holding the gold but not the next level would pay the same level twice.
+  PlayerPrefs::Batch win;
   AdsAvailability& ads = Ads::Current();
   const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
   const bool doubled = ads.IsFlagRaised(RewardFlag::coins_2x);

@@ -13,6 +13,7 @@ void BuildBootScene() {
   if (!AppMetEvents::Instance) GameObject::Create("AppMetEvents")->AddComponent<AppMetEvents>();
   GameObject* loader = GameObject::Create("BootLoader");
   loader->AddComponent<BootLoader>();
+  BuildSaveNotice();
 }
 
 }  // namespace rp

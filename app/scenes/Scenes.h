@@ -12,5 +12,7 @@ void RegisterScenes(SceneLoader& scenes);
 
 void BuildBootScene();
 void BuildGameScene();
+// The notice that progress cannot be saved; every scene builds its own.
+void BuildSaveNotice();
 
 }  // namespace rp

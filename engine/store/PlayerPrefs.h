@@ -5,6 +5,8 @@
 
 namespace rp {
 
+class SettingsStore;
+
 // The running engine's settings store, as the behaviours use it. A missing key reads as 0, 0.0 or the
 // empty string unless a fallback is given; a key of another type reads as missing.
 class PlayerPrefs {
@@ -18,6 +20,19 @@ class PlayerPrefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+
+  // Writes made while one lives reach the saved file together or not at all (a win's reward, gold and
+  // level). Batches nest; the outermost one writes when it ends.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
 };
 
 }  // namespace rp

@@ -1,6 +1,9 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -29,83 +32,198 @@ std::string TimestampSuffix() {
   return buf;
 }
 
+// Only these prove the file itself damaged; a full disk, a lock or a missing permission says nothing
+// about what the file holds.
+bool ProvesDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// What went wrong, in words a player can act on: the system's own words where the system refused.
+std::string Reason(sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  const int system = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (system != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL))
+    return std::strerror(system);
+  return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// A file: URI for the path with every byte outside the plain path characters escaped, so that no
+// folder name can add URI parameters of its own.
+std::string FileUri(const std::filesystem::path& file, const char* parameters) {
+  const std::string path = file.string();
+  // An empty authority in front of an absolute path, so that a path starting "//" is not read as one.
+  std::string uri = path.rfind('/', 0) == 0 ? "file://" : "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || std::strchr("/-._~", c) != nullptr) {
+      uri += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+bool NonEmptyFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) > 0 && !ec;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-  if (file_.empty()) {
-    openInMemory();
-    return;
-  }
+  if (file_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  OpenResult result = open(file_);
-  if (result == OpenResult::Unreadable) {
-    moveAside();
-    result = open(file_);
+  Outcome outcome = attach();
+  if (outcome == Outcome::Ok) outcome = readAll(mirror_);
+  if (outcome == Outcome::Damaged && moveAside()) {
+    outcome = attach();
+    if (outcome == Outcome::Ok) outcome = readAll(mirror_);
   }
-  if (result != OpenResult::Ok) {
-    Debug::LogError("settings store: " + file_.string() +
-                    " cannot be used; progress of this run will not be saved");
-    openInMemory();
+  if (outcome == Outcome::Ok) return;
+
+  const std::string reason = lastError_;
+  if (outcome == Outcome::Failed && loadReadOnly() == Outcome::Ok) {
+    Debug::LogError("settings store: " + file_.string() + " cannot be written (" + reason +
+                    "); the game plays on from it in memory and tries again at the next save point");
+  } else {
+    // Nothing of this run may go into a save whose content is unknown: it would mix a fresh start in.
+    fileUnknown_ = true;
+    mirror_.clear();
+    Debug::LogError("settings store: " + file_.string() + " cannot be read (" + reason +
+                    "); it is left as it is, and progress of this run will not be saved");
   }
+  saveProblem_ = reason;
 }
 
 SettingsStore::~SettingsStore() {
   close();
 }
 
-std::optional<std::map<std::string, SettingsStore::Value>> SettingsStore::ReadEntries(
-    const std::filesystem::path& file) {
+std::optional<SettingsStore::Entries> SettingsStore::ReadEntries(const std::filesystem::path& file) {
   SettingsStore reader;
-  const int rc = sqlite3_open_v2(file.c_str(), &reader.db_, SQLITE_OPEN_READONLY, nullptr);
-  if (rc != SQLITE_OK || !reader.loadMirror()) {
-    Debug::LogError("settings store: " + file.string() + " cannot be read: " +
-                    (reader.db_ != nullptr ? sqlite3_errmsg(reader.db_) : sqlite3_errstr(rc)));
+  reader.file_ = file;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Debug::LogError("settings store: " + file.string() + " cannot be read: there is no such file");
+    return std::nullopt;
+  }
+  if (reader.loadReadOnly() != Outcome::Ok) {
+    Debug::LogError("settings store: " + file.string() + " cannot be read: " + reader.lastError_);
     return std::nullopt;
   }
   return std::move(reader.mirror_);
 }
 
-SettingsStore::OpenResult SettingsStore::open(const std::filesystem::path& file) {
+SettingsStore::Outcome SettingsStore::attach() {
   close();
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    Debug::LogWarning(std::string("settings store: cannot open ") + file.string() + ": " +
-                      sqlite3_errstr(rc));
-    close();
-    return rc == SQLITE_BUSY ? OpenResult::Busy : OpenResult::Unreadable;
-  }
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return failure();
   sqlite3_busy_timeout(db_, 250);
   // WAL with NORMAL sync: a commit is in the journal file when the call returns, which survives the
   // process being killed; the journal is checkpointed at save points only so that no frame stalls.
+  // Taking the write lock proves that writes can go through: SQLite falls back to reading a file, or
+  // a shared-memory file, that it may not write, and every write would then fail.
   const bool ok = execute("PRAGMA journal_mode=WAL") && execute("PRAGMA synchronous=NORMAL") &&
-                  execute("PRAGMA wal_autocheckpoint=0") && execute(kSchema) && prepare() && loadMirror();
-  if (!ok) {
-    const int code = sqlite3_extended_errcode(db_) & 0xff;
+                  execute("PRAGMA wal_autocheckpoint=0") && execute(kSchema) && prepare() &&
+                  execute("BEGIN IMMEDIATE") && execute("ROLLBACK");
+  if (!ok) return failure();
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    lastError_ = sqlite3_errstr(SQLITE_READONLY);
     close();
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Unreadable;
+    return Outcome::Failed;
   }
-  persistent_ = true;
-  return OpenResult::Ok;
+  return Outcome::Ok;
 }
 
-void SettingsStore::openInMemory() {
+// Reads the save as it stands: no lock taken, nothing written, no file made beside it.
+SettingsStore::Outcome SettingsStore::loadReadOnly() {
+  mirror_.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return Outcome::Ok;  // nothing saved yet
+  // With an empty journal the main file is the whole save; writes still in the journal need SQLite's
+  // read-only mode, which reads through it.
+  const bool journalled = NonEmptyFile(file_.string() + "-wal");
+  const std::string uri = FileUri(file_, journalled ? "mode=ro" : "immutable=1");
+  const Outcome outcome =
+      sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK
+          ? readAll(mirror_)
+          : failure();
   close();
-  persistent_ = false;
-  sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  execute(kSchema);
-  prepare();
+  return outcome;
+}
+
+// The whole store, after SQLite's own check of the file: a file cut short reads its missing pages as
+// zeros, which would otherwise pass for an empty store.
+SettingsStore::Outcome SettingsStore::readAll(Entries& into) {
+  into.clear();
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) return failure();
+  const bool stepped = sqlite3_step(check) == SQLITE_ROW;
+  const auto* verdict = stepped ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+  const std::string found = verdict != nullptr ? verdict : "";
+  sqlite3_finalize(check);
+  if (!stepped) return failure();
+  if (found != "ok") {
+    lastError_ = "it failed its integrity check: " + found;
+    std::replace(lastError_.begin(), lastError_.end(), '\n', ' ');
+    close();
+    return Outcome::Damaged;
+  }
+
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(select);
+    // A database with no settings table (an empty file is one) holds no settings.
+    const bool noTable = sqlite3_table_column_metadata(db_, "main", "settings", nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr, nullptr) != SQLITE_OK;
+    return noTable ? Outcome::Ok : failure();
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    if (keyText == nullptr) continue;
+    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    switch (sqlite3_column_int(select, 1)) {
+      case kInt:
+        into[key] = static_cast<std::int32_t>(sqlite3_column_int64(select, 2));
+        break;
+      case kFloat:
+        into[key] = static_cast<float>(sqlite3_column_double(select, 2));
+        break;
+      case kString: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+        into[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
+        break;
+      }
+      default:
+        Debug::LogWarning("settings store: key '" + key + "' has an unknown type and is ignored");
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    into.clear();
+    return failure();
+  }
+  return Outcome::Ok;
+}
+
+// Takes the reason of the failed call and lets go of the file; the caller logs once the handles are
+// back.
+SettingsStore::Outcome SettingsStore::failure() {
+  const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+  lastError_ = Reason(db_, code);
+  close();
+  return ProvesDamage(code) ? Outcome::Damaged : Outcome::Failed;
 }
 
 bool SettingsStore::execute(const char* sql) {
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) {
-    Debug::LogWarning(std::string("settings store: ") + (error ? error : sqlite3_errstr(rc)));
-    sqlite3_free(error);
-    return false;
-  }
-  return true;
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SettingsStore::prepare() {
@@ -117,42 +235,6 @@ bool SettingsStore::prepare() {
                             &delete_, nullptr) == SQLITE_OK;
 }
 
-bool SettingsStore::loadMirror() {
-  mirror_.clear();
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK)
-    return false;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    if (keyText == nullptr) continue;
-    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    switch (sqlite3_column_int(select, 1)) {
-      case kInt:
-        mirror_[key] = static_cast<std::int32_t>(sqlite3_column_int64(select, 2));
-        break;
-      case kFloat:
-        mirror_[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        break;
-      case kString: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        mirror_[key] =
-            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        break;
-      }
-      default:
-        Debug::LogWarning("settings store: key '" + key + "' has an unknown type and is ignored");
-    }
-  }
-  sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    Debug::LogWarning(std::string("settings store: reading failed: ") + sqlite3_errmsg(db_));
-    mirror_.clear();
-    return false;
-  }
-  return true;
-}
-
 void SettingsStore::close() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
@@ -162,7 +244,7 @@ void SettingsStore::close() {
   db_ = nullptr;
 }
 
-void SettingsStore::moveAside() {
+bool SettingsStore::moveAside() {
   const std::string suffix = ".unreadable-" + TimestampSuffix();
   for (const char* part : {"", "-wal", "-shm"}) {
     const std::filesystem::path from = file_.string() + part;
@@ -172,33 +254,81 @@ void SettingsStore::moveAside() {
     std::filesystem::rename(from, to, ec);
     if (ec) {
       Debug::LogError("settings store: cannot move " + from.string() + " aside: " + ec.message());
+      if (*part == '\0') {
+        lastError_ = "the saved game is damaged and cannot be set aside: " + ec.message();
+        return false;
+      }
     } else if (*part == '\0') {
-      Debug::LogWarning("settings store: " + from.string() + " could not be read; it was moved to " +
-                        to.string() + " and a fresh store was started");
+      damagedCopy_ = to;
+      Debug::LogWarning("settings store: " + from.string() + " is damaged (" + lastError_ +
+                        "); it was kept as " + to.string() + " and a fresh store was started");
     }
+  }
+  return true;
+}
+
+void SettingsStore::set(const std::string& key, std::optional<Value> value) {
+  if (value) {
+    mirror_[key] = *value;
+  } else {
+    mirror_.erase(key);
+  }
+  if (file_.empty()) return;
+  pending_[key] = std::move(value);
+  if (batchDepth_ == 0 && saveProblem_.empty()) writePending();
+}
+
+// Writes what waits in memory. One write is atomic by itself; more (a batch, or what waited for a
+// save point) go in one transaction, so the file never holds half of them.
+bool SettingsStore::writePending() {
+  if (pending_.empty() && !pendingClear_) return true;
+  if (db_ == nullptr) return false;
+  const bool together = pendingClear_ || pending_.size() > 1;
+  bool ok = !together || execute("BEGIN IMMEDIATE");
+  if (ok && pendingClear_) ok = execute("DELETE FROM settings");
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = writeOne(it->first, it->second);
+  if (ok && together) ok = execute("COMMIT");
+  if (!ok) {
+    const std::string reason = Reason(db_, sqlite3_extended_errcode(db_));
+    if (sqlite3_get_autocommit(db_) == 0) execute("ROLLBACK");
+    cannotSave(reason);
+    return false;
+  }
+  pending_.clear();
+  pendingClear_ = false;
+  return true;
+}
+
+// A value to store, or nothing: the key is deleted.
+bool SettingsStore::writeOne(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* statement = value ? upsert_ : delete_;
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (value) bindValue(statement, *value);
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE;
+}
+
+void SettingsStore::bindValue(sqlite3_stmt* statement, const Value& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_int(statement, 2, kInt);
+    sqlite3_bind_int(statement, 3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(statement, 2, kFloat);
+    sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_int(statement, 2, kString);
+    sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
   }
 }
 
-void SettingsStore::set(const std::string& key, Value value) {
-  mirror_[key] = value;
-  if (upsert_ == nullptr) return;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kInt);
-    sqlite3_bind_int(upsert_, 3, *i);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kFloat);
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-  } else {
-    const auto& s = std::get<std::string>(value);
-    sqlite3_bind_int(upsert_, 2, kString);
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc != SQLITE_DONE)
-    Debug::LogError("settings store: saving '" + key + "' failed: " + sqlite3_errmsg(db_));
+void SettingsStore::cannotSave(const std::string& reason) {
+  if (saveProblem_.empty())
+    Debug::LogError("settings store: progress cannot be saved to " + file_.string() + " (" + reason +
+                    "); it is kept in memory and saved at the next save point");
+  saveProblem_ = reason;
 }
 
 std::int32_t SettingsStore::getInt(const std::string& key, std::int32_t fallback) const {
@@ -237,26 +367,47 @@ bool SettingsStore::hasKey(const std::string& key) const {
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-  mirror_.erase(key);
-  if (delete_ == nullptr) return;
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(delete_);
-  sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
-  if (rc != SQLITE_DONE)
-    Debug::LogError("settings store: deleting '" + key + "' failed: " + sqlite3_errmsg(db_));
+  set(key, std::nullopt);
 }
 
 void SettingsStore::deleteAll() {
   mirror_.clear();
-  if (db_ != nullptr) execute("DELETE FROM settings");
+  if (file_.empty()) return;
+  pending_.clear();
+  pendingClear_ = true;
+  if (batchDepth_ == 0 && saveProblem_.empty()) writePending();
+}
+
+void SettingsStore::beginBatch() {
+  ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (saveProblem_.empty()) writePending();
 }
 
 void SettingsStore::checkpoint() {
-  if (db_ == nullptr || !persistent_) return;
+  if (file_.empty()) return;
+  if (!saveProblem_.empty()) retry();
+  if (!persistent()) return;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY)
     Debug::LogWarning(std::string("settings store: checkpoint failed: ") + sqlite3_errmsg(db_));
+}
+
+// Opens the file afresh (what failed may have left the connection unable to write) and writes what
+// was kept in memory since.
+void SettingsStore::retry() {
+  if (fileUnknown_) return;
+  if (attach() != Outcome::Ok) {
+    saveProblem_ = lastError_;
+    return;
+  }
+  if (!writePending()) return;
+  saveProblem_.clear();
+  Debug::Log("settings store: " + file_.string() +
+             " can be written again; the progress kept in memory is saved");
 }
 
 }  // namespace rp

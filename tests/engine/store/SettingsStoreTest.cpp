@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/store/SettingsStore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SaveFile.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
 namespace {
 
-std::filesystem::path StoreFile(const test::TempDir& dir) { return dir.path() / "settings.db"; }
+std::filesystem::path StoreFile(const test::TempDir& dir) {
+  return dir.path() / "settings.db";
+}
 
 TEST(SettingsStoreTest, ContractOfTheThreeTypes) {
   test::TempDir dir;
@@ -107,25 +113,253 @@ TEST(SettingsStoreTest, AWriteThatReturnedSurvivesAKill) {
   EXPECT_EQ(reopened.getInt("level"), 17);
 }
 
-TEST(SettingsStoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
-  test::TempDir dir;
-  {
-    std::ofstream garbage(StoreFile(dir), std::ios::binary);
-    garbage << std::string(4096, '\x5a') << "this is not a database";
+// Only what SQLite proves damaged is set aside; it is kept byte for byte, never deleted.
+TEST(SettingsStoreTest, ADamagedSaveIsKeptAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"a save cut in the middle of a page",
+       [](const std::filesystem::path& file) {
+         test::SaveFile::WriteTwoPages(file);
+         ASSERT_EQ(std::filesystem::file_size(file), 8192u);
+         std::filesystem::resize_file(file, 6144);
+       }},
+      {"a file that is not a database",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a') << "this is not a database";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    c.damage(StoreFile(dir));
+    const std::string damaged = test::SaveFile::Bytes(StoreFile(dir));
+    test::LogCapture log;
+    {
+      SettingsStore store(StoreFile(dir));
+      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.entries().empty());
+      EXPECT_TRUE(log.contains("damaged"));
+      EXPECT_TRUE(store.saveProblem().empty());
+      EXPECT_TRUE(test::SaveFile::Bytes(store.damagedCopy()) == damaged) << "the damaged save was changed";
+      EXPECT_EQ(store.damagedCopy().parent_path(), dir.path());
+      store.setInt("level", 2);
+    }
+    EXPECT_EQ(test::SaveFile::CountStartingWith(dir.path(), "settings.db.unreadable-"), 1);
+    SettingsStore reopened(StoreFile(dir));
+    EXPECT_EQ(reopened.getInt("level"), 2);
   }
-  test::LogCapture log;
-  SettingsStore store(StoreFile(dir));
-  EXPECT_TRUE(store.persistent());
-  EXPECT_TRUE(store.entries().empty());
-  EXPECT_TRUE(log.contains("could not be read"));
-  store.setInt("level", 2);
+}
 
-  int movedAside = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    movedAside += entry.path().filename().string().find("settings.db.unreadable-") == 0;
-  EXPECT_EQ(movedAside, 1);
+// A directory where SQLite wants its journal or its shared-memory file: the save cannot be written,
+// but it is intact and can be read, so the game plays on from it and saves it once it can again.
+TEST(SettingsStoreTest, AnIntactSaveThatCannotBeWrittenIsPlayedFromMemoryAndSavedLater) {
+  for (const char* blocked : {"-wal", "-shm"}) {
+    SCOPED_TRACE(blocked);
+    test::TempDir dir;
+    test::SaveFile::WriteTwoPages(StoreFile(dir));
+    const std::string intact = test::SaveFile::Bytes(StoreFile(dir));
+    const std::filesystem::path blocker = StoreFile(dir).string() + blocked;
+    std::filesystem::create_directory(blocker);
+    {
+      SettingsStore store(StoreFile(dir));
+      EXPECT_FALSE(store.persistent());
+      EXPECT_FALSE(store.saveProblem().empty());
+      EXPECT_TRUE(store.damagedCopy().empty());
+      EXPECT_EQ(store.getInt("level"), 7);
+      EXPECT_EQ(store.getString("username"), "Ana");
+      store.setInt("level", 8);
+      store.deleteKey("filler0");
+      store.checkpoint();  // still blocked: nothing is lost and nothing half-written
+      EXPECT_FALSE(store.persistent());
+      EXPECT_TRUE(test::SaveFile::Bytes(StoreFile(dir)) == intact) << "the file was changed";
+      EXPECT_EQ(test::SaveFile::CountStartingWith(dir.path(), "settings.db.unreadable-"), 0);
+
+      std::filesystem::remove(blocker);
+      store.checkpoint();
+      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.saveProblem().empty());
+    }
+    SettingsStore reopened(StoreFile(dir));
+    EXPECT_EQ(reopened.getInt("level"), 8);
+    EXPECT_EQ(reopened.getString("username"), "Ana");
+    EXPECT_FALSE(reopened.hasKey("filler0"));
+    EXPECT_EQ(reopened.entries().size(), static_cast<std::size_t>(test::SaveFile::kKeys - 1));
+  }
+}
+
+// What a player without write access meets (run as a plain user: root ignores file modes).
+TEST(SettingsStoreTest, AnIntactSaveThePlayerMayNotWriteIsReadAndLeftAlone) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    void (*restrict)(const fs::path& folder, const fs::path& file);
+  };
+  const Case cases[] = {
+      {"a read-only folder",
+       [](const fs::path& folder, const fs::path&) {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+       }},
+      {"a read-only save",
+       [](const fs::path& folder, const fs::path& file) {
+         fs::permissions(folder, fs::perms::all);
+         fs::permissions(file, fs::perms::owner_read | fs::perms::others_read);
+       }},
+      {"a journal the player cannot open",
+       [](const fs::path& folder, const fs::path& file) {
+         fs::permissions(folder, fs::perms::all);
+         fs::permissions(file, fs::perms::all);
+         const fs::path journal = file.string() + "-wal";
+         std::ofstream{journal};
+         fs::permissions(journal, fs::perms::none);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path folder = dir.path() / "data";
+    fs::create_directory(folder);
+    const fs::path file = folder / "settings.db";
+    test::SaveFile::WriteTwoPages(file);
+    const std::string intact = test::SaveFile::Bytes(file);
+    c.restrict(folder, file);
+    const std::string seen = test::ChildProcess::Run({.asPlainUser = true}, [&] {
+      SettingsStore store(file);
+      std::string result =
+          "level " + std::to_string(store.getInt("level")) + (store.persistent() ? " saved" : " not saved");
+      store.setInt("level", 9);
+      store.checkpoint();
+      return result;
+    });
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    if (test::ChildProcess::Skipped(seen)) GTEST_SKIP() << seen;
+    EXPECT_EQ(seen, "level 7 not saved");
+    EXPECT_TRUE(test::SaveFile::Bytes(file) == intact) << "the file was changed";
+    EXPECT_EQ(test::SaveFile::CountStartingWith(folder, "settings.db.unreadable-"), 0);
+  }
+}
+
+// `ulimit -n 5` leaves a game two free handles: enough to read the file with one, never to open it for
+// writing with three. The child has its pipe on 3, so a limit of 6 leaves it the same two.
+TEST(SettingsStoreTest, WithNoFileHandlesToSpareTheSaveIsReadAndLeftAlone) {
+  test::TempDir dir;
+  test::SaveFile::WriteTwoPages(StoreFile(dir));
+  const std::string intact = test::SaveFile::Bytes(StoreFile(dir));
+  const std::string seen = test::ChildProcess::Run({.openFiles = 6}, [&] {
+    SettingsStore store(StoreFile(dir));
+    std::string result = "level " + std::to_string(store.getInt("level")) + ": " + store.saveProblem();
+    store.setInt("level", 9);
+    store.checkpoint();
+    return result;
+  });
+  if (test::ChildProcess::Skipped(seen)) GTEST_SKIP() << seen;
+  EXPECT_EQ(seen, "level 7: Too many open files");
+  EXPECT_TRUE(test::SaveFile::Bytes(StoreFile(dir)) == intact) << "the file was changed";
+  EXPECT_EQ(test::SaveFile::CountStartingWith(dir.path(), "settings.db.unreadable-"), 0);
   SettingsStore reopened(StoreFile(dir));
-  EXPECT_EQ(reopened.getInt("level"), 2);
+  EXPECT_EQ(reopened.getInt("level"), 7);
+}
+
+TEST(SettingsStoreTest, AWriteTheDiskRefusesIsKeptAndSavedAtTheNextSavePoint) {
+  test::TempDir dir;
+  SettingsStore store(StoreFile(dir));
+  store.setInt("level", 3);
+  store.checkpoint();
+  test::FileSizeLimit full(0);
+  ASSERT_TRUE(full.active());
+  store.setInt("level", 4);
+  store.setFloat("_money", 50.0f);
+  EXPECT_EQ(store.getInt("level"), 4);
+  EXPECT_FALSE(store.persistent());
+  EXPECT_FALSE(store.saveProblem().empty());
+  store.checkpoint();  // the disk is still full
+  EXPECT_FALSE(store.persistent());
+  full.lift();
+  EXPECT_EQ(std::get<std::int32_t>(SettingsStore::ReadEntries(StoreFile(dir))->at("level")), 3);
+
+  store.checkpoint();
+  EXPECT_TRUE(store.persistent());
+  EXPECT_TRUE(store.saveProblem().empty());
+  const auto saved = SettingsStore::ReadEntries(StoreFile(dir));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::get<std::int32_t>(saved->at("level")), 4);
+  EXPECT_EQ(std::get<float>(saved->at("_money")), 50.0f);
+}
+
+// A killed game left its last writes in the journal, and the two handles left are too few to read
+// through it: what the save holds is unknown, so nothing of this run may be written into it, even
+// once the file could be opened again.
+TEST(SettingsStoreTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+  test::TempDir dir;
+  test::SaveFile::WriteTwoPages(StoreFile(dir));
+  const std::string killed = test::ChildProcess::Run({}, [&]() -> std::string {
+    if (fork() == 0) {
+      SettingsStore store(StoreFile(dir));
+      store.setInt("level", 17);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    wait(&status);
+    return WIFSIGNALED(status) ? "killed" : "not killed";
+  });
+  ASSERT_EQ(killed, "killed");
+  const std::string seen = test::ChildProcess::Run({.openFiles = 6}, [&] {
+    SettingsStore store(StoreFile(dir));
+    std::string result = "level " + std::to_string(store.getInt("level"));
+    store.setInt("level", 0);
+    store.setInt("firstStart", 1);
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    store.checkpoint();
+    return result + (store.persistent() ? ", saved" : ", not saved");
+  });
+  if (test::ChildProcess::Skipped(seen)) GTEST_SKIP() << seen;
+  EXPECT_EQ(seen, "level 0, not saved");
+  const auto saved = SettingsStore::ReadEntries(StoreFile(dir));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(std::get<std::int32_t>(saved->at("level")), 17);
+  EXPECT_FALSE(saved->count("firstStart"));
+  EXPECT_EQ(test::SaveFile::CountStartingWith(dir.path(), "settings.db.unreadable-"), 0);
+}
+
+TEST(SettingsStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+  test::TempDir dir;
+  SettingsStore store(StoreFile(dir));
+  store.setFloat("_money", 100.0f);
+  store.setInt("level", 3);
+  const auto level = [&] {
+    return std::get<std::int32_t>(SettingsStore::ReadEntries(StoreFile(dir))->at("level"));
+  };
+
+  store.beginBatch();
+  store.setFloat("_money", 175.0f);
+  store.beginBatch();
+  store.setInt("level", 4);
+  store.endBatch();
+  EXPECT_EQ(level(), 3) << "an inner batch writes nothing";
+  store.endBatch();
+  EXPECT_EQ(level(), 4);
+  EXPECT_EQ(std::get<float>(SettingsStore::ReadEntries(StoreFile(dir))->at("_money")), 175.0f);
+
+  test::FileSizeLimit full(0);
+  ASSERT_TRUE(full.active());
+  store.beginBatch();
+  store.setFloat("_money", 250.0f);
+  store.setInt("level", 5);
+  store.endBatch();
+  EXPECT_FALSE(store.persistent());
+  full.lift();
+  EXPECT_EQ(level(), 4);
+  EXPECT_EQ(std::get<float>(SettingsStore::ReadEntries(StoreFile(dir))->at("_money")), 175.0f);
+  store.checkpoint();
+  EXPECT_EQ(level(), 5);
+  EXPECT_EQ(std::get<float>(SettingsStore::ReadEntries(StoreFile(dir))->at("_money")), 250.0f);
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotHoldTheStoreFallsBackToMemory) {
@@ -135,9 +369,10 @@ TEST(SettingsStoreTest, AFolderThatCannotHoldTheStoreFallsBackToMemory) {
   test::LogCapture log;
   SettingsStore store(blocker / "settings.db");  // a parent that is a file
   EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.saveProblem(), "Not a directory");
   store.setInt("level", 1);
   EXPECT_EQ(store.getInt("level"), 1);
-  EXPECT_TRUE(log.contains("will not be saved"));
+  EXPECT_TRUE(log.contains("cannot be written (Not a directory)"));
 }
 
 TEST(SettingsStoreTest, PrefsFacadeUsesTheEnginesStore) {
@@ -145,6 +380,13 @@ TEST(SettingsStoreTest, PrefsFacadeUsesTheEnginesStore) {
   PlayerPrefs::SetInt("SOUND_KEY", 0);
   EXPECT_EQ(PlayerPrefs::GetInt("SOUND_KEY", 1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("MUSIC_KEY", 1), 1);
+  {
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::SetInt("MUSIC_KEY", 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("MUSIC_KEY", 1), 0);
+    EXPECT_FALSE(SettingsStore::ReadEntries(world.dataDir() / "settings.db")->count("MUSIC_KEY"));
+  }
+  EXPECT_TRUE(SettingsStore::ReadEntries(world.dataDir() / "settings.db")->count("MUSIC_KEY"));
   world.engine().savePoint();
   EXPECT_TRUE(std::filesystem::exists(world.dataDir() / "settings.db"));
 }
