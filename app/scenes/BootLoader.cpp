@@ -4,6 +4,8 @@
 
 namespace rp {
 
-void BootLoader::Start() { SceneManager::LoadScene(kGameScene); }
+void BootLoader::Start() {
+  SceneManager::LoadScene(kGameScene);
+}
 
 }  // namespace rp

@@ -174,6 +174,8 @@ void BuildScenery() {
   camera->backgroundColor = look.fogColor;
 }
 
-void AddCastleModel(GameObject* castle) { CastleModel(Kit{}, castle); }
+void AddCastleModel(GameObject* castle) {
+  CastleModel(Kit{}, castle);
+}
 
 }  // namespace rp

@@ -80,10 +80,10 @@ T* GameObject::AddComponent(Args&&... args) {
                 "components must be copyable: Instantiate copies them with their copy constructor");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
-  attach(std::move(component),
-         +[](const Component& c) -> std::unique_ptr<Component> {
-           return std::make_unique<T>(static_cast<const T&>(c));
-         });
+  attach(
+      std::move(component), +[](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(c));
+      });
   return raw;
 }
 

@@ -32,13 +32,13 @@ struct ScreenQuad {
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
-  Color color;                                  // tints the image, or the fill colour without one
-  std::shared_ptr<const ImageRGBA> image;       // may be empty: a plain coloured rectangle
-  Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};           // u0, v0, u1, v1 of the image (v from the top)
+  Color color;                             // tints the image, or the fill colour without one
+  std::shared_ptr<const ImageRGBA> image;  // may be empty: a plain coloured rectangle
+  Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0, u1, v1 of the image (v from the top)
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1.0f;                      // 0…1 of the rectangle shown
-  bool fillClockwise = true;                    // radial: from the top, clockwise
-  float rotationDegrees = 0.0f;                 // about the rectangle's centre, counter-clockwise on screen
+  float fillAmount = 1.0f;       // 0…1 of the rectangle shown
+  bool fillClockwise = true;     // radial: from the top, clockwise
+  float rotationDegrees = 0.0f;  // about the rectangle's centre, counter-clockwise on screen
 };
 
 // The screen: its size in pixels and the screen-space layer drawn over the 3D view each frame. The

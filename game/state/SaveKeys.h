@@ -8,12 +8,12 @@
 namespace rp::keys {
 
 // Currencies and level progress
-inline constexpr const char* kMoney = "_money";                   // float, gold
-inline constexpr const char* kGems = "_gems";                     // int
-inline constexpr const char* kLevel = "level";                    // int, zero-based level counter
-inline constexpr const char* kFirstStart = "firstStart";          // int, 1 once the first-run grant is made
+inline constexpr const char* kMoney = "_money";                     // float, gold
+inline constexpr const char* kGems = "_gems";                       // int
+inline constexpr const char* kLevel = "level";                      // int, zero-based level counter
+inline constexpr const char* kFirstStart = "firstStart";            // int, 1 once the first-run grant is made
 inline constexpr const char* kLastLevelReward = "LastLevelReward";  // int, gold of the next win
-inline constexpr const char* kNextLevel = "NextLevel";            // int, start play at once after a load
+inline constexpr const char* kNextLevel = "NextLevel";              // int, start play at once after a load
 inline constexpr const char* kWaveLevelContinue = "_waveLevelContinue";  // int, definition to replay
 
 // Defenders (per unit id)
@@ -69,7 +69,7 @@ inline constexpr const char* kGameCouner = "gameCouner";
 inline constexpr const char* kRateCouner = "rateCouner";
 inline constexpr const char* kRateOpenCouner = "rateOpenCouner";
 inline constexpr const char* kShowWin = "showWin";
-inline constexpr const char* kUsername = "username";  // string
+inline constexpr const char* kUsername = "username";        // string
 inline constexpr const char* kLastSession = "LastSession";  // string
 inline constexpr const char* kVipGameOpen = "VipGame_Open";
 
@@ -78,6 +78,8 @@ inline constexpr const char* kUserConsent = "UserConsent";
 inline constexpr const char* kCcpaConsent = "CcpaConsent";
 
 // A per-object key: the prefix followed by the id in plain decimal ("-" for negative ids).
-inline std::string Key(std::string_view prefix, int id) { return std::string(prefix) + std::to_string(id); }
+inline std::string Key(std::string_view prefix, int id) {
+  return std::string(prefix) + std::to_string(id);
+}
 
 }  // namespace rp::keys

@@ -11,9 +11,13 @@ namespace rp {
 
 Ref<Wallet> Wallet::Instance;
 
-void Wallet::Awake() { RegisterInstance(Instance, this); }
+void Wallet::Awake() {
+  RegisterInstance(Instance, this);
+}
 
-void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
+void Wallet::Start() {
+  _audioSource = GetComponent<AudioSource>();
+}
 
 void Wallet::Update() {
 #ifdef RP_DEV_BUILD
@@ -22,7 +26,9 @@ void Wallet::Update() {
 #endif
 }
 
-int Wallet::GetMoney() const { return StoredMoney(); }
+int Wallet::GetMoney() const {
+  return StoredMoney();
+}
 
 int Wallet::StoredMoney() {
   // Truncation toward zero, kept inside int range however large the saved float has grown.
@@ -37,9 +43,13 @@ void Wallet::SetMoney(float moneys) {
   MoneyChange.Invoke(PlayerPrefs::GetFloat(keys::kMoney));
 }
 
-int Wallet::GetGems() const { return StoredGems(); }
+int Wallet::GetGems() const {
+  return StoredGems();
+}
 
-int Wallet::StoredGems() { return SavedInt::Get(keys::kGems, SavedInt::kAmount); }
+int Wallet::StoredGems() {
+  return SavedInt::Get(keys::kGems, SavedInt::kAmount);
+}
 
 void Wallet::SetGems(int gem) {
   const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);

@@ -49,7 +49,8 @@ TEST_P(EulerTest, AnglesReadBackInZeroTo360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EulerTest,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{0, -90, 0}, {0, 270, 0}},
+                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}},
+                                           EulerCase{{0, -90, 0}, {0, 270, 0}},
                                            EulerCase{{30, 45, 60}, {30, 45, 60}},
                                            EulerCase{{-10, 370, -5}, {350, 10, 355}},
                                            EulerCase{{55, 25, 0}, {55, 25, 0}}));
