@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -218,8 +218,7 @@ int GameApp::runAutoplay(Engine& engine) {
       break;
     }
     if (player.playSeconds() > cap) {
-      std::printf("level %d: unfinished after %.1f s\n", PlayerData::CurrentLevel() + 1,
-                  player.playSeconds());
+      std::printf("level %d: unfinished after %.1f s\n", PlayerData::DisplayLevel(), player.playSeconds());
       exitCode = 1;
       break;
     }

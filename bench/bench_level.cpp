@@ -16,7 +16,7 @@
 #include "game/battle/QuestManager.h"
 #include "game/defenders/DamageProjectile.h"
 #include "game/defenders/LineRestore.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 namespace {

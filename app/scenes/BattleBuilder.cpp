@@ -22,6 +22,7 @@
 #include "game/battle/Destroyer.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyWarrior.h"
+#include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/battle/UnitBody.h"
@@ -238,6 +239,7 @@ void buildCastle(const BattleContent::Field& f, GameSceneParts& parts) {
 void buildDirector(const BattleContent& content, GameSceneParts& parts) {
   GameObject* object = GameObject::Create("QuestManager");
   auto* director = object->AddComponent<QuestManager>();
+  object->AddComponent<LevelEnd>();
   parts.director = director;
   director->Target = parts.target;
   director->_menuUI = parts.menu;

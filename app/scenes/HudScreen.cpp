@@ -96,7 +96,7 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   UiRect* level = ui.group(root, "Level", {Anchor::Top, {0.0f, -26.0f}, {760.0f, 160.0f}});
   kit.label(level, "Level", {Anchor::Top, {-120.0f, 0.0f}, {240.0f, 84.0f}}, 58.0f, Color{},
             TextAnchor::MiddleRight);
-  hud->_levelDisplayText = kit.label(level, std::to_string(PlayerData::CurrentLevel() + 1),
+  hud->_levelDisplayText = kit.label(level, std::to_string(PlayerData::DisplayLevel()),
                                      {Anchor::Top, {112.0f, 0.0f}, {200.0f, 84.0f}}, 70.0f, palette::kGold,
                                      TextAnchor::MiddleLeft);
   hud->levelSlider = ui.slider(level, "LevelSlider", {Anchor::Top, {-20.0f, -98.0f}, {540.0f, 44.0f}});

@@ -65,7 +65,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
   recruit->gameObject()->SetActive(false);
   UiRect* badge = ui.group(card, "LevelBadge", {Anchor::BottomLeft, {180.0f, 14.0f}, {456.0f, 62.0f}});
   kit.icon(badge, "Star", {Anchor::Left, {0.0f, 0.0f}, {58.0f, 58.0f}}, UiIcons::Star());
-  kit.label(badge, "Level " + std::to_string(PlayerData::CurrentLevel() + 1),
+  kit.label(badge, "Level " + std::to_string(PlayerData::DisplayLevel()),
             {Anchor::StretchLeft, {70.0f, 0.0f}, {380.0f, 0.0f}}, 44.0f, palette::kGold,
             TextAnchor::MiddleLeft);
   badge->gameObject()->SetActive(false);

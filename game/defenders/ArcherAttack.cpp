@@ -6,12 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/Damageable.h"
 #include "game/defenders/DamageProjectile.h"
 #include "game/defenders/HeadFire.h"
 #include "game/state/AudioManager.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -92,10 +91,12 @@ bool ArcherAttack::targetsAlive() const {
 
 void ArcherAttack::OnTriggerEnter(Collider& other) {
   // Targets are kept when they leave: an archer shoots far.
-  if (other.CompareTag(Boss::kTag)) {
-    if (Boss* boss = other.GetComponentInParent<Boss>()) _targetBoss = boss;
-  } else if (other.CompareTag(Enemy::kTag)) {
-    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) _target = enemy;
+  Damageable* unit = Damageable::Body(other);
+  if (unit == nullptr) return;
+  if (unit->kind() == Damageable::Kind::Boss) {
+    _targetBoss = unit;
+  } else if (unit->kind() == Damageable::Kind::Enemy) {
+    _target = unit;
   }
 }
 

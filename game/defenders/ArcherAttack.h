@@ -10,10 +10,9 @@ namespace rp {
 
 class Animator;
 class AudioSource;
-class Boss;
 class BoxCollider;
 class Collider;
-class Enemy;
+class Damageable;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -58,8 +57,9 @@ class ArcherAttack : public Behaviour {
   Ref<BoxCollider> _boxCollider;
   // The projectile template fired now; the scene's value until an equipment level switches it.
   Ref<GameObject> projectiles;
-  Ref<Enemy> _target;
-  Ref<Boss> _targetBoss;
+  // The enemy and the boss it shoots at.
+  Ref<Damageable> _target;
+  Ref<Damageable> _targetBoss;
   float currentAttackTimer = 0.0f;
   float _attackTimer = 1.0f;
   Ref<Transform> spawnPosition;

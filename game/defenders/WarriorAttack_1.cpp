@@ -9,15 +9,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/LevelMenu.h"
 #include "game/defenders/DamageProjectile.h"
 #include "game/defenders/HeadFire.h"
 #include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
-
-#include "ui/MenuUI.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -149,7 +146,7 @@ Routine WarriorAttack_1::attack() {
   }
   if (_targetBoss) {
     _targetBoss->TakeDamage(_attack, 0);
-    if (!_targetBoss->AttackTarget) _targetBoss->AttackTarget = this;
+    _targetBoss->StruckBy(*this);
     struck = true;
   }
   // The sword's clang; the thrower's sound goes with the throw.
@@ -158,21 +155,23 @@ Routine WarriorAttack_1::attack() {
   if (!isdead) setVolumes(true);
 }
 
+Ref<Damageable>* WarriorAttack_1::slotFor(const Damageable& unit) {
+  if (unit.kind() == Kind::Enemy) return &_target;
+  if (unit.kind() == Kind::Boss) return &_targetBoss;
+  return nullptr;
+}
+
 void WarriorAttack_1::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag(Enemy::kTag)) {
-    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) _target = enemy;
-  } else if (other.CompareTag(Boss::kTag)) {
-    if (Boss* boss = other.GetComponentInParent<Boss>()) _targetBoss = boss;
-  }
+  Damageable* unit = Body(other);
+  if (unit == nullptr) return;
+  if (Ref<Damageable>* slot = slotFor(*unit)) *slot = unit;
 }
 
 void WarriorAttack_1::OnTriggerExit(Collider& other) {
+  Damageable* unit = Body(other);
+  if (unit == nullptr) return;
   // Only the unit that leaves is let go: another one may have been taken as the target meanwhile.
-  if (other.CompareTag(Enemy::kTag)) {
-    if (_target && other.GetComponentInParent<Enemy>() == _target.get()) _target.reset();
-  } else if (other.CompareTag(Boss::kTag)) {
-    if (_targetBoss && other.GetComponentInParent<Boss>() == _targetBoss.get()) _targetBoss.reset();
-  }
+  if (Ref<Damageable>* slot = slotFor(*unit); slot != nullptr && slot->get() == unit) slot->reset();
 }
 
 void WarriorAttack_1::ShootBullet() {
@@ -203,9 +202,13 @@ void WarriorAttack_1::TakeDamage(int damage) {
   Dead(1);
 }
 
+void WarriorAttack_1::TakeDamage(int damage, int /*type*/) {
+  TakeDamage(damage);
+}
+
 // The menu's hint hands: 1 for the sword row, 2 for the spear row.
 void WarriorAttack_1::showTutorialHint(int hint) {
-  MenuUI* menu = MenuUI::Instance;
+  LevelMenu* menu = LevelMenu::Instance;
   if (menu == nullptr) return;
   if (hint == 1) {
     menu->openTutorial1();

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 
 namespace rp {
 
@@ -31,11 +31,7 @@ int Wallet::GetMoney() const {
 }
 
 int Wallet::StoredMoney() {
-  // Truncation toward zero, kept inside int range however large the saved float has grown.
-  const float money = PlayerPrefs::GetFloat(keys::kMoney);
-  if (!(money > -2147483520.0f)) return money != money ? 0 : INT32_MIN;
-  if (money >= 2147483520.0f) return INT32_MAX;
-  return static_cast<int>(money);
+  return SavedInt::Truncated(keys::kMoney);
 }
 
 void Wallet::SetMoney(float moneys) {

@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "services/analytics/AppMetEvents.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 

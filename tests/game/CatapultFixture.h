@@ -21,7 +21,7 @@
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
 #include "game/catapult/Screenshake.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 #include "tests/game/BattleFixture.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MenuUI.h"

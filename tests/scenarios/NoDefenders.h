@@ -3,7 +3,7 @@
 #include "app/Assets.h"
 #include "app/scenes/DefenderContent.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp::test {
 

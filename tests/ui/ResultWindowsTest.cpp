@@ -256,13 +256,14 @@ TEST_F(ResultWindowsTest, ThePlayTimerCountsRealSecondsOfPlayOnly) {
       {"catapult coming", &GameUI::OpenCanonComingWindow, &GameUI::CloseCanonComingWindow},
   };
   for (const Freeze& f : freezes) {
-    const float before = hud()._gameTimer;
+    const float before = LevelEnd::Instance->_gameTimer;
     world.advance(2.0);
-    EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f) << "in play before the " << f.name << " window";
-    const float frozen = hud()._gameTimer;
+    EXPECT_NEAR(LevelEnd::Instance->_gameTimer - before, 2.0f, 0.05f)
+        << "in play before the " << f.name << " window";
+    const float frozen = LevelEnd::Instance->_gameTimer;
     (hud().*f.open)();
     world.frames(120);
-    EXPECT_EQ(hud()._gameTimer, frozen) << f.name;
+    EXPECT_EQ(LevelEnd::Instance->_gameTimer, frozen) << f.name;
     (hud().*f.close)();
   }
 }

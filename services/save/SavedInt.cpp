@@ -1,4 +1,4 @@
-#include "game/state/SavedInt.h"
+#include "services/save/SavedInt.h"
 
 #include <algorithm>
 
@@ -15,6 +15,13 @@ std::int32_t SavedInt::Get(const std::string& key, Range range, std::int32_t fal
                       std::to_string(held));
   }
   return held;
+}
+
+std::int32_t SavedInt::Truncated(const std::string& key) {
+  const float value = PlayerPrefs::GetFloat(key);
+  if (!(value > -2147483520.0f)) return value != value ? 0 : INT32_MIN;
+  if (value >= 2147483520.0f) return INT32_MAX;
+  return static_cast<std::int32_t>(value);
 }
 
 std::int32_t SavedInt::Hold(std::int64_t value, Range range) {

@@ -31,6 +31,9 @@ class SavedInt : public EngineSystem {
   static std::int32_t Get(const std::string& key, Range range, std::int32_t fallback = 0);
   // A value computed from saved ones, held to `range` before it is shown or saved.
   static std::int32_t Hold(std::int64_t value, Range range);
+  // A saved float (the gold balance) in whole units: truncated toward zero and kept inside int range
+  // however large it has grown.
+  static std::int32_t Truncated(const std::string& key);
 
  private:
   std::set<std::string> warned_;
