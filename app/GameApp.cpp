@@ -14,7 +14,7 @@
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"

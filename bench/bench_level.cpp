@@ -8,7 +8,7 @@
 
 #include "app/Assets.h"
 #include "app/HeadlessPlay.h"
-#include "app/scenes/DefenderContent.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/Engine.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/AutoPlayer.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/scenes/CatapultContent.h"
-#include "app/scenes/CatapultLooks.h"
+#include "app/scenes/content/CatapultContent.h"
+#include "app/scenes/models/CatapultLooks.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"

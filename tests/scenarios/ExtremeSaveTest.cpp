@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/HeadlessPlay.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/TapDamage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Assets.h"
-#include "app/scenes/DefenderContent.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/store/PlayerPrefs.h"
 #include "services/save/SaveKeys.h"
 

@@ -1,0 +1,263 @@
+#include "app/scenes/content/DefenderContent.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scenes/content/ContentReader.h"
+#include "engine/log/Debug.h"
+
+namespace rp {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kMaxDocument = 1u << 20;
+constexpr std::size_t kMaxUnits = 64;
+constexpr std::size_t kMaxRows = 256;
+constexpr std::size_t kMaterials = 13;
+constexpr std::size_t kHeadFires = 4;
+
+// What every log line of the defenders starts with.
+const char* const kSource = "defenders";
+
+// Not the shared ContentReader: these warnings give the range a number should lie in, and a null is
+// reported like any other value of the wrong kind.
+class Reader {
+ public:
+  explicit Reader(std::string where) : where_(std::move(where)) {}
+
+  void warn(const std::string& what) const {
+    Debug::LogWarning(std::string(kSource) + ", " + where_ + ": " + what);
+  }
+
+  double number(const Json& j, const char* key, double fallback, double lo, double hi) const {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (!v.is_number()) {
+      warn(std::string(key) + " should be a number; using the default");
+      return fallback;
+    }
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) {
+      warn(std::string(key) + " should be between " + std::to_string(lo) + " and " + std::to_string(hi) +
+           "; using the default");
+      return fallback;
+    }
+    return d;
+  }
+  int integer(const Json& j, const char* key, int fallback, int lo, int hi) const {
+    return static_cast<int>(number(j, key, fallback, lo, hi));
+  }
+  float real(const Json& j, const char* key, float fallback, float lo, float hi) const {
+    return static_cast<float>(number(j, key, fallback, lo, hi));
+  }
+  bool flag(const Json& j, const char* key, bool fallback) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_boolean()) {
+      warn(std::string(key) + " should be true or false; using the default");
+      return fallback;
+    }
+    return j[key].get<bool>();
+  }
+  std::string text(const Json& j, const char* key, const std::string& fallback) const {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) {
+      warn(std::string(key) + " should be a text; using the default");
+      return fallback;
+    }
+    return j[key].get<std::string>();
+  }
+  // A list of exactly `count` colours, or the fallback.
+  std::vector<Color> colours(const Json& j, const char* key, std::size_t count,
+                             const std::vector<Color>& fallback) const {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j[key];
+    if (!v.is_array() || v.size() != count) {
+      warn(std::string(key) + " should list " + std::to_string(count) + " colours; using the default");
+      return fallback;
+    }
+    std::vector<Color> out;
+    for (const Json& c : v) {
+      const auto parsed = c.is_string() ? Color::FromHex(c.get<std::string>()) : std::nullopt;
+      if (!parsed) {
+        warn(std::string(key) + " holds something that is not a colour like #RRGGBB; using the default");
+        return fallback;
+      }
+      out.push_back(*parsed);
+    }
+    return out;
+  }
+
+ private:
+  std::string where_;
+};
+
+std::vector<Color> ramp(std::initializer_list<const char*> hex) {
+  std::vector<Color> out;
+  for (const char* h : hex) out.push_back(*Color::FromHex(h));
+  return out;
+}
+
+DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units, int groups) {
+  DefenderContent::Line line;
+  line.upgradeId = upgradeId;
+  line.x = x;
+  for (int i = 0; i < units; ++i) {
+    DefenderContent::Unit u;
+    u.id = firstId + i;
+    u.group = i % groups;
+    u.z = 21.0f + 1.6f * (static_cast<float>(i) - 0.5f * static_cast<float>(units - 1));
+    u.owned = std::abs(static_cast<float>(i) - 0.5f * static_cast<float>(units - 1)) <= 1.0f;
+    line.units.push_back(u);
+  }
+  for (int i = 0; i < units; ++i) line.rows.push_back({100 + 25 * i, 20 + 5 * i, 1.2f});
+  line.materials = ramp({"#7a5a3a", "#4f7d3a", "#2f8a8a", "#2f5fb0", "#23367a", "#6a3fa0", "#a0302c",
+                         "#d0702a", "#d8b030", "#b8c0cc", "#2a2a30", "#f2f2f2", "#8a1fbf"});
+  line.headFire = ramp({"#ff8a1c", "#3aa0ff", "#4cff5a", "#d050ff"});
+  return line;
+}
+
+// Units left at their defaults must not take an id another line has authored.
+void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Reader& r) {
+  std::vector<DefenderContent::Unit> kept;
+  for (const DefenderContent::Unit& u : line.units) {
+    if (ids.insert(u.id).second) {
+      kept.push_back(u);
+    } else {
+      r.warn("a default unit's id " + std::to_string(u.id) + " is taken; left out");
+    }
+  }
+  line.units = std::move(kept);
+}
+
+void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
+  const std::string where = std::string("defenders.json ") + name;
+  const Reader r(where);
+  const ContentReader objects(kSource, where);
+  if (!doc.contains(name) || !doc[name].is_object()) {
+    r.warn(doc.contains(name) ? "should be an object; using the default line"
+                              : "missing; using the default line");
+    claimDefaultIds(line, ids, r);
+    return;
+  }
+  const Json& j = doc[name];
+  line.upgradeId = r.integer(j, "upgradeId", line.upgradeId, 0, 1000);
+  line.x = r.real(j, "x", line.x, -1000.0f, 1000.0f);
+  line.sound = r.text(j, "sound", line.sound);
+  if (const Json* reachObject = objects.object(j, "reach")) {
+    const Json& reach = *reachObject;
+    line.reachAhead = r.real(reach, "ahead", line.reachAhead, 0.1f, 100.0f);
+    line.reachWidth = r.real(reach, "width", line.reachWidth, 0.1f, 100.0f);
+    line.reachHeight = r.real(reach, "height", line.reachHeight, 0.1f, 100.0f);
+  }
+  if (const Json* projectile = objects.object(j, "projectile")) {
+    const Json& p = *projectile;
+    line.projectileMass = r.real(p, "mass", line.projectileMass, 0.05f, 100.0f);
+    line.projectileRadius = r.real(p, "radius", line.projectileRadius, 0.01f, 5.0f);
+  }
+  line.materials = r.colours(j, "materials", kMaterials, line.materials);
+  line.headFire = r.colours(j, "headFire", kHeadFires, line.headFire);
+
+  bool authored = false;
+  if (j.contains("units") && j["units"].is_array() && !j["units"].empty()) {
+    std::vector<DefenderContent::Unit> units;
+    for (std::size_t i = 0; i < j["units"].size() && i < kMaxUnits; ++i) {
+      const Json& u = j["units"][i];
+      const Reader ur(where + " unit " + std::to_string(i + 1));
+      if (!u.is_object()) {
+        ur.warn("should be an object; left out");
+        continue;
+      }
+      DefenderContent::Unit unit;
+      unit.id = ur.integer(u, "id", -1, 0, 1000000);
+      if (unit.id < 0 || !ids.insert(unit.id).second) {
+        // Two units with one id would share their saved keys.
+        ur.warn("needs an id of its own; left out");
+        continue;
+      }
+      unit.group = ur.integer(u, "group", 0, 0, 3);
+      unit.z = ur.real(u, "z", unit.z, -1000.0f, 1000.0f);
+      unit.forward = ur.real(u, "forward", 0.0f, -10.0f, 10.0f);
+      unit.owned = ur.flag(u, "owned", false);
+      unit.level = ur.integer(u, "level", unit.level, 0, 21);
+      units.push_back(unit);
+    }
+    if (!units.empty()) {
+      line.units = std::move(units);
+      authored = true;
+    }
+  } else if (j.contains("units")) {
+    r.warn("units should be a list of units; using the default units");
+  }
+  if (!authored) claimDefaultIds(line, ids, r);
+
+  if (j.contains("rows") && j["rows"].is_array() && !j["rows"].empty()) {
+    std::vector<warriorLevel> rows;
+    for (std::size_t i = 0; i < j["rows"].size() && i < kMaxRows; ++i) {
+      const Json& row = j["rows"][i];
+      const Reader rr(where + " row " + std::to_string(i + 1));
+      if (!row.is_object()) {
+        rr.warn("should be an object; the row before it is repeated");
+        rows.push_back(rows.empty() ? warriorLevel{} : rows.back());
+        continue;
+      }
+      warriorLevel l;
+      l.Health = rr.integer(row, "Health", l.Health, 1, 100000000);
+      l.Attack = rr.integer(row, "Attack", l.Attack, 0, 100000000);
+      l.AttackTimer = rr.real(row, "AttackTimer", l.AttackTimer, 0.1f, 60.0f);
+      rows.push_back(l);
+    }
+    line.rows = std::move(rows);
+  } else if (j.contains("rows")) {
+    r.warn("rows should be a list of stat rows; using the default rows");
+  }
+  // The row in force is capped by the unit count: a line needs a row for each of its units.
+  while (line.rows.size() < line.units.size()) {
+    r.warn("has fewer stat rows than units; the last row is repeated");
+    line.rows.push_back(line.rows.empty() ? warriorLevel{} : line.rows.back());
+  }
+}
+
+}  // namespace
+
+DefenderContent DefenderContent::Fallback() {
+  DefenderContent c;
+  c.sword = defaultLine(0, -6.5f, 0, 9, 3);
+  c.sword.sound = "swordHit";
+  c.spear = defaultLine(1, -9.5f, 9, 9, 3);
+  c.spear.reachAhead = 9.0f;
+  c.spear.reachWidth = 2.4f;
+  c.spear.sound = "spearThrow";
+  c.archers = defaultLine(2, -13.0f, 0, 8, 4);
+  c.archers.reachAhead = 20.0f;
+  c.archers.reachWidth = 6.0f;
+  c.archers.projectileMass = 0.35f;
+  c.archers.projectileRadius = 0.2f;
+  c.archers.sound = "arrowShot";
+  return c;
+}
+
+DefenderContent DefenderContent::Parse(const std::string& json) {
+  DefenderContent c = Fallback();
+  const std::optional<Json> parsed = ContentReader::ParseObject(json, kMaxDocument, kSource, "defenders.json",
+                                                                "; using the default defenders");
+  if (!parsed) return c;
+  const Json& doc = *parsed;
+  // Warrior ids name the same saved keys in both rows; archer ids have keys of their own.
+  std::set<int> warriorIds;
+  std::set<int> archerIds;
+  readLine(doc, "sword", c.sword, warriorIds);
+  readLine(doc, "spear", c.spear, warriorIds);
+  readLine(doc, "archers", c.archers, archerIds);
+  return c;
+}
+
+DefenderContent DefenderContent::Load(const std::filesystem::path& dir) {
+  return Parse(ContentReader::ReadFile(dir / "defenders.json", kMaxDocument, kSource));
+}
+
+}  // namespace rp
