@@ -19,24 +19,6 @@ int ArcherAttack::_animAttackKey = 0;
 int ArcherAttack::_animAttackKey1 = 0;
 int ArcherAttack::_animAttackKey2 = 0;
 
-namespace {
-
-// Per equipment level 2 … 21: the body material and the projectile template switched to (-1: none).
-struct Equipment {
-  int material;
-  int projectile;
-};
-
-const Equipment& equipment(int level) {
-  static const Equipment table[] = {
-      {1, -1}, {1, -1}, {2, 0},  {2, 0},  {3, -1}, {3, -1}, {4, 1},  {4, 1},   {5, -1},  {5, -1},
-      {6, 2},  {6, 2},  {7, -1}, {7, -1}, {8, 3},  {8, 3},  {9, -1}, {10, -1}, {11, -1}, {12, -1},
-  };
-  return table[level - 2];
-}
-
-}  // namespace
-
 void ArcherAttack::Awake() {
   if (_animAttackKey == 0) {
     _animAttackKey = Animator::StringToHash("attack");
@@ -67,16 +49,18 @@ void ArcherAttack::setMaterial(int index) {
 
 void ArcherAttack::CheckArcherAmmunition() {
   const HeadFire::Choice fire =
-      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+      HeadFire::ForSpearLine(headFireSteps, PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect >= 0) {
     setMaterial(fire.material);
     _headFire = HeadFire::Attach(__headFireAmmunition, fire.effect,
                                  __headPosition ? __headPosition.get() : transform(), _headFire.get());
   }
-  if (archerLevel < 2 || archerLevel > kMaxLevel) return;
-  const Equipment& e = equipment(archerLevel);
-  PlayerPrefs::SetInt(keys::kArcherColor, e.material);
-  setMaterial(PlayerPrefs::GetInt(keys::kArcherColor));
+  if (archerLevel < 1 || archerLevel > kMaxLevel || archerLevel > static_cast<int>(equipment.size())) return;
+  const Equipment& e = equipment[static_cast<std::size_t>(archerLevel - 1)];
+  if (e.material >= 0) {
+    PlayerPrefs::SetInt(keys::kArcherColor, e.material);
+    setMaterial(PlayerPrefs::GetInt(keys::kArcherColor));
+  }
   if (e.projectile < 0) return;
   if (e.projectile < static_cast<int>(_archerAmmunition.size())) {
     projectiles = _archerAmmunition[static_cast<std::size_t>(e.projectile)];

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/defenders/Equipment.h"
+#include "game/defenders/HeadFire.h"
 
 namespace rp {
 
@@ -39,6 +41,9 @@ class ArcherAttack : public Behaviour {
   std::vector<std::shared_ptr<Material>> _upgradeMaterials;
   std::vector<Ref<GameObject>> _archerAmmunition;
   std::vector<Ref<GameObject>> __headFireAmmunition;
+  // The archers' equipment table (levels 1 … 21) and the spear line's head-fire steps.
+  std::vector<Equipment> equipment;
+  std::vector<HeadFire::Step> headFireSteps;
   Ref<Transform> __headPosition;
   Ref<ParticleSystem> _particleUpgrade;
   Ref<GameObject> _headFire;

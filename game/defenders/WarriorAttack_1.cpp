@@ -22,28 +22,6 @@ int WarriorAttack_1::_animAttackKey = 0;
 int WarriorAttack_1::_animAttackKey1 = 0;
 int WarriorAttack_1::_animAttackKey2 = 0;
 
-namespace {
-
-// Per equipment level 1 … 21: the body material, the sword row's weapon models shown, the spear row's
-// projectile.
-struct Equipment {
-  int material;
-  std::vector<int> weapons;
-  int spear;
-};
-
-const std::vector<Equipment>& equipmentTable() {
-  static const std::vector<Equipment> table = {
-      {0, {0}, 0},     {1, {0}, 0},     {1, {1}, 0},     {2, {1}, 0}, {2, {2}, 1},    {3, {2}, 1},
-      {3, {3}, 1},     {4, {3}, 1},     {4, {4}, 1},     {5, {4}, 1}, {5, {5}, 2},    {6, {5}, 2},
-      {6, {5, 6}, 2},  {7, {5, 6}, 2},  {7, {7}, 3},     {8, {7}, 3}, {8, {7, 8}, 3}, {9, {7, 8}, 3},
-      {10, {7, 8}, 3}, {11, {7, 8}, 3}, {12, {7, 8}, 3},
-  };
-  return table;
-}
-
-}  // namespace
-
 void WarriorAttack_1::Awake() {
   if (_animAttackKey == 0) {
     _animAttackKey = Animator::StringToHash("attack");
@@ -81,29 +59,33 @@ void WarriorAttack_1::setMaterial(int index) {
 }
 
 void WarriorAttack_1::CheckWarriorAmmunition() {
-  if (warrior_Level >= 1 && warrior_Level <= kMaxLevel) {
-    const Equipment& e = equipmentTable()[static_cast<std::size_t>(warrior_Level - 1)];
-    setMaterial(e.material);
-    if (row_ID == 0) {
-      for (std::size_t i = 0; i < _warriorAmmunition.size(); ++i) {
-        if (!_warriorAmmunition[i]) continue;
-        const bool shown =
-            std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
-        _warriorAmmunition[i]->SetActive(shown);
-      }
-    } else if (e.spear < static_cast<int>(_spearAmmunition.size())) {
-      projectiles = _spearAmmunition[static_cast<std::size_t>(e.spear)];
-    } else {
-      Debug::LogWarning("warrior " + std::to_string(id) + " has no spear " + std::to_string(e.spear));
-    }
-  }
+  if (warrior_Level >= 1 && warrior_Level <= kMaxLevel && warrior_Level <= static_cast<int>(equipment.size()))
+    wear(equipment[static_cast<std::size_t>(warrior_Level - 1)]);
   if (row_ID != 1) return;
   // The spear line's own level lights the throwers' heads, whatever their equipment.
   const HeadFire::Choice fire =
-      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+      HeadFire::ForSpearLine(headFireSteps, PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect < 0) return;
   setMaterial(fire.material);
   addHeadFire(fire.effect);
+}
+
+void WarriorAttack_1::wear(const Equipment& e) {
+  if (e.material >= 0) setMaterial(e.material);
+  if (row_ID == 0) {
+    for (std::size_t i = 0; i < _warriorAmmunition.size(); ++i) {
+      if (!_warriorAmmunition[i]) continue;
+      const bool shown =
+          std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
+      _warriorAmmunition[i]->SetActive(shown);
+    }
+  } else if (e.projectile < 0) {
+    return;
+  } else if (e.projectile < static_cast<int>(_spearAmmunition.size())) {
+    projectiles = _spearAmmunition[static_cast<std::size_t>(e.projectile)];
+  } else {
+    Debug::LogWarning("warrior " + std::to_string(id) + " has no spear " + std::to_string(e.projectile));
+  }
 }
 
 void WarriorAttack_1::addHeadFire(int index) {

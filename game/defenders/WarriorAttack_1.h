@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "game/battle/Damageable.h"
+#include "game/defenders/Equipment.h"
+#include "game/defenders/HeadFire.h"
 
 namespace rp {
 
@@ -47,6 +49,9 @@ class WarriorAttack_1 : public Damageable {
   std::vector<Ref<GameObject>> _warriorAmmunition;
   std::vector<Ref<GameObject>> _spearAmmunition;
   std::vector<Ref<GameObject>> __headFireAmmunition;
+  // The line's equipment table (levels 1 … 21) and the spear line's head-fire steps.
+  std::vector<Equipment> equipment;
+  std::vector<HeadFire::Step> headFireSteps;
   Ref<Transform> __headPosition;
   Ref<ParticleSystem> _particleUpgrade;
   Ref<GameObject> _headFire;
@@ -113,6 +118,7 @@ class WarriorAttack_1 : public Damageable {
   Routine attack();
   void setVolumes(bool enabled);
   void setMaterial(int index);
+  void wear(const Equipment& e);
   void addHeadFire(int index);
   bool targetsAlive() const;
   // The target slot an attacker takes: _target for an enemy, _targetBoss for a boss.

@@ -38,9 +38,10 @@ struct Layers {
   }
 };
 
-// What the units of one line share: its materials, head fires and projectile templates.
+// What the units of one line share: its materials, equipment table, head fires and projectile templates.
 struct LineKit {
   std::vector<std::shared_ptr<Material>> materials;
+  std::vector<Equipment> equipment;
   std::vector<Ref<GameObject>> headFires;
   std::vector<Ref<GameObject>> projectiles;
   Ref<GameObject> startProjectile;
@@ -63,6 +64,7 @@ class DefenderMaker {
   LineKit kit(const DefenderContent::Line& line, int row) {
     LineKit k;
     for (const Color& c : line.materials) k.materials.push_back(Material::Lit(c));
+    k.equipment = line.equipment;
     for (std::size_t i = 0; i < line.headFire.size(); ++i)
       k.headFires.emplace_back(models_.headFireTemplate(static_cast<int>(i), line.headFire[i]));
     if (row == 1) {
@@ -102,11 +104,13 @@ class DefenderMaker {
   }
 
   // What warriors and archers take alike from their figure and their line: the body to recolour, the
-  // line's materials and head fires, where projectiles leave, the effects and the voice.
+  // line's materials, equipment table and head fires, where projectiles leave, the effects and the voice.
   template <class Unit>
   void dress(Unit* u, GameObject* o, const DefenderModels::Figure& figure, const LineKit& k) {
     u->_skinMesh = figure.body;
     u->_upgradeMaterials = k.materials;
+    u->equipment = k.equipment;
+    u->headFireSteps = content_.headFireSteps;
     u->__headFireAmmunition = k.headFires;
     u->__headPosition = figure.headPoint;
     u->spawnPosition = figure.release;

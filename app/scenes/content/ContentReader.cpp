@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Debug.h"
@@ -56,7 +57,7 @@ float ContentReader::number(const Json& j, const char* key, float fallback, floa
   const Json& v = j[key];
   if (!v.is_number()) return rejected(key, "a number", fallback);
   const double d = v.get<double>();
-  if (!(d >= lo && d <= hi)) return rejected(key, "a number in range", fallback);
+  if (!(d >= lo && d <= hi)) return rejected(key, fmt::format("between {:g} and {:g}", lo, hi), fallback);
   return static_cast<float>(d);
 }
 
@@ -77,6 +78,21 @@ Color ContentReader::colour(const Json& j, const char* key, Color fallback) cons
   if (hex.empty()) return fallback;
   if (auto c = Color::FromHex(hex)) return *c;
   return rejected(key, "a colour like #RRGGBB", fallback);
+}
+
+std::vector<Color> ContentReader::colours(const Json& j, const char* key, std::size_t count,
+                                          const std::vector<Color>& fallback) const {
+  if (!j.contains(key)) return fallback;
+  const Json& v = j[key];
+  if (!v.is_array() || v.size() != count)
+    return rejected(key, "a list of " + std::to_string(count) + " colours", fallback);
+  std::vector<Color> out;
+  for (const Json& c : v) {
+    const auto parsed = c.is_string() ? Color::FromHex(c.get<std::string>()) : std::nullopt;
+    if (!parsed) return rejected(key, "a list of colours like #RRGGBB", fallback);
+    out.push_back(*parsed);
+  }
+  return out;
 }
 
 Vector3 ContentReader::point(const Json& j, const char* key, const Vector3& fallback, float limit) const {

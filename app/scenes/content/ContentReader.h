@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,6 +39,9 @@ class ContentReader {
   std::string text(const Json& j, const char* key, const std::string& fallback) const;
   // A colour written "#RRGGBB".
   Color colour(const Json& j, const char* key, Color fallback) const;
+  // A list of exactly `count` such colours; otherwise the whole fallback.
+  std::vector<Color> colours(const Json& j, const char* key, std::size_t count,
+                             const std::vector<Color>& fallback) const;
   // A point [x, y, z] no farther than `limit` from the origin.
   Vector3 point(const Json& j, const char* key, const Vector3& fallback, float limit) const;
 

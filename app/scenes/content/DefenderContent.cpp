@@ -1,6 +1,7 @@
 #include "app/scenes/content/DefenderContent.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -20,81 +21,12 @@ constexpr std::size_t kMaxUnits = 64;
 constexpr std::size_t kMaxRows = 256;
 constexpr std::size_t kMaterials = 13;
 constexpr std::size_t kHeadFires = 4;
+constexpr std::size_t kEquipmentLevels = 21;
+constexpr int kWeapons = 9;
+constexpr int kProjectileTiers = 4;
 
 // What every log line of the defenders starts with.
 const char* const kSource = "defenders";
-
-// Not the shared ContentReader: these warnings give the range a number should lie in, and a null is
-// reported like any other value of the wrong kind.
-class Reader {
- public:
-  explicit Reader(std::string where) : where_(std::move(where)) {}
-
-  void warn(const std::string& what) const {
-    Debug::LogWarning(std::string(kSource) + ", " + where_ + ": " + what);
-  }
-
-  double number(const Json& j, const char* key, double fallback, double lo, double hi) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_number()) {
-      warn(std::string(key) + " should be a number; using the default");
-      return fallback;
-    }
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) {
-      warn(std::string(key) + " should be between " + std::to_string(lo) + " and " + std::to_string(hi) +
-           "; using the default");
-      return fallback;
-    }
-    return d;
-  }
-  int integer(const Json& j, const char* key, int fallback, int lo, int hi) const {
-    return static_cast<int>(number(j, key, fallback, lo, hi));
-  }
-  float real(const Json& j, const char* key, float fallback, float lo, float hi) const {
-    return static_cast<float>(number(j, key, fallback, lo, hi));
-  }
-  bool flag(const Json& j, const char* key, bool fallback) const {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_boolean()) {
-      warn(std::string(key) + " should be true or false; using the default");
-      return fallback;
-    }
-    return j[key].get<bool>();
-  }
-  std::string text(const Json& j, const char* key, const std::string& fallback) const {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_string()) {
-      warn(std::string(key) + " should be a text; using the default");
-      return fallback;
-    }
-    return j[key].get<std::string>();
-  }
-  // A list of exactly `count` colours, or the fallback.
-  std::vector<Color> colours(const Json& j, const char* key, std::size_t count,
-                             const std::vector<Color>& fallback) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_array() || v.size() != count) {
-      warn(std::string(key) + " should list " + std::to_string(count) + " colours; using the default");
-      return fallback;
-    }
-    std::vector<Color> out;
-    for (const Json& c : v) {
-      const auto parsed = c.is_string() ? Color::FromHex(c.get<std::string>()) : std::nullopt;
-      if (!parsed) {
-        warn(std::string(key) + " holds something that is not a colour like #RRGGBB; using the default");
-        return fallback;
-      }
-      out.push_back(*parsed);
-    }
-    return out;
-  }
-
- private:
-  std::string where_;
-};
 
 std::vector<Color> ramp(std::initializer_list<const char*> hex) {
   std::vector<Color> out;
@@ -122,7 +54,7 @@ DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units
 }
 
 // Units left at their defaults must not take an id another line has authored.
-void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Reader& r) {
+void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const ContentReader& r) {
   std::vector<DefenderContent::Unit> kept;
   for (const DefenderContent::Unit& u : line.units) {
     if (ids.insert(u.id).second) {
@@ -134,10 +66,82 @@ void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const Read
   line.units = std::move(kept);
 }
 
+// The weapon numbers of an equipment level; anything that is not one is left out.
+std::vector<int> readWeapons(const Json& entry, const ContentReader& r) {
+  std::vector<int> weapons;
+  const Json* list = r.list(entry, "weapons");
+  if (list == nullptr) return weapons;
+  for (const Json& w : *list) {
+    if (w.is_number_integer() && w.get<std::int64_t>() >= 0 && w.get<std::int64_t>() < kWeapons) {
+      weapons.push_back(static_cast<int>(w.get<std::int64_t>()));
+    } else {
+      r.warn("weapons should be numbers from 0 to " + std::to_string(kWeapons - 1) + "; " + w.dump() +
+             " is left out");
+    }
+  }
+  return weapons;
+}
+
+// Equipment levels 1 … 21 in order. An entry that cannot be read changes nothing at its level.
+std::vector<Equipment> readEquipment(const Json& j, const std::string& where) {
+  const ContentReader r(kSource, where);
+  const Json* list = r.list(j, "equipment");
+  if (list == nullptr) {
+    r.warn("has no equipment table; its units keep the look they are built with");
+    return {};
+  }
+  if (list->size() != kEquipmentLevels)
+    r.warn("equipment should list " + std::to_string(kEquipmentLevels) + " levels; it lists " +
+           std::to_string(list->size()));
+  std::vector<Equipment> table;
+  for (std::size_t i = 0; i < list->size() && i < kEquipmentLevels; ++i) {
+    const ContentReader er(kSource, where + " equipment level " + std::to_string(i + 1));
+    const Json& entry = (*list)[i];
+    Equipment e;
+    if (!entry.is_object()) {
+      er.warn("should be an object; this level changes nothing");
+    } else {
+      e.material = er.integer(entry, "material", -1, 0, static_cast<int>(kMaterials) - 1);
+      e.weapons = readWeapons(entry, er);
+      e.projectile = er.integer(entry, "projectile", -1, 0, kProjectileTiers - 1);
+    }
+    table.push_back(std::move(e));
+  }
+  return table;
+}
+
+// The spear line's head-fire steps, from its lowest level up.
+std::vector<HeadFire::Step> readHeadFireSteps(const Json& doc) {
+  const ContentReader r(kSource, "defenders.json headFireSteps");
+  std::vector<HeadFire::Step> steps;
+  const Json* list = r.list(doc, "headFireSteps");
+  if (list == nullptr) {
+    r.warn("missing; no head ever burns");
+    return steps;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const ContentReader sr(kSource, "defenders.json head-fire step " + std::to_string(i + 1));
+    const Json& entry = (*list)[i];
+    if (!entry.is_object()) {
+      sr.warn("should be an object; left out");
+      continue;
+    }
+    HeadFire::Step step;
+    step.fromLevel = sr.integer(entry, "fromLevel", -1, 0, 1000000);
+    step.choice.material = sr.integer(entry, "material", -1, 0, static_cast<int>(kMaterials) - 1);
+    step.choice.effect = sr.integer(entry, "effect", -1, 0, static_cast<int>(kHeadFires) - 1);
+    if (step.fromLevel < 0 || (!steps.empty() && step.fromLevel <= steps.back().fromLevel)) {
+      sr.warn("needs a fromLevel above the step before it; left out");
+      continue;
+    }
+    steps.push_back(step);
+  }
+  return steps;
+}
+
 void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
   const std::string where = std::string("defenders.json ") + name;
-  const Reader r(where);
-  const ContentReader objects(kSource, where);
+  const ContentReader r(kSource, where);
   if (!doc.contains(name) || !doc[name].is_object()) {
     r.warn(doc.contains(name) ? "should be an object; using the default line"
                               : "missing; using the default line");
@@ -146,28 +150,29 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   }
   const Json& j = doc[name];
   line.upgradeId = r.integer(j, "upgradeId", line.upgradeId, 0, 1000);
-  line.x = r.real(j, "x", line.x, -1000.0f, 1000.0f);
+  line.x = r.number(j, "x", line.x, -1000.0f, 1000.0f);
   line.sound = r.text(j, "sound", line.sound);
-  if (const Json* reachObject = objects.object(j, "reach")) {
+  if (const Json* reachObject = r.object(j, "reach")) {
     const Json& reach = *reachObject;
-    line.reachAhead = r.real(reach, "ahead", line.reachAhead, 0.1f, 100.0f);
-    line.reachWidth = r.real(reach, "width", line.reachWidth, 0.1f, 100.0f);
-    line.reachHeight = r.real(reach, "height", line.reachHeight, 0.1f, 100.0f);
+    line.reachAhead = r.number(reach, "ahead", line.reachAhead, 0.1f, 100.0f);
+    line.reachWidth = r.number(reach, "width", line.reachWidth, 0.1f, 100.0f);
+    line.reachHeight = r.number(reach, "height", line.reachHeight, 0.1f, 100.0f);
   }
-  if (const Json* projectile = objects.object(j, "projectile")) {
+  if (const Json* projectile = r.object(j, "projectile")) {
     const Json& p = *projectile;
-    line.projectileMass = r.real(p, "mass", line.projectileMass, 0.05f, 100.0f);
-    line.projectileRadius = r.real(p, "radius", line.projectileRadius, 0.01f, 5.0f);
+    line.projectileMass = r.number(p, "mass", line.projectileMass, 0.05f, 100.0f);
+    line.projectileRadius = r.number(p, "radius", line.projectileRadius, 0.01f, 5.0f);
   }
   line.materials = r.colours(j, "materials", kMaterials, line.materials);
   line.headFire = r.colours(j, "headFire", kHeadFires, line.headFire);
+  line.equipment = readEquipment(j, where);
 
   bool authored = false;
   if (j.contains("units") && j["units"].is_array() && !j["units"].empty()) {
     std::vector<DefenderContent::Unit> units;
     for (std::size_t i = 0; i < j["units"].size() && i < kMaxUnits; ++i) {
       const Json& u = j["units"][i];
-      const Reader ur(where + " unit " + std::to_string(i + 1));
+      const ContentReader ur(kSource, where + " unit " + std::to_string(i + 1));
       if (!u.is_object()) {
         ur.warn("should be an object; left out");
         continue;
@@ -180,8 +185,8 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
         continue;
       }
       unit.group = ur.integer(u, "group", 0, 0, 3);
-      unit.z = ur.real(u, "z", unit.z, -1000.0f, 1000.0f);
-      unit.forward = ur.real(u, "forward", 0.0f, -10.0f, 10.0f);
+      unit.z = ur.number(u, "z", unit.z, -1000.0f, 1000.0f);
+      unit.forward = ur.number(u, "forward", 0.0f, -10.0f, 10.0f);
       unit.owned = ur.flag(u, "owned", false);
       unit.level = ur.integer(u, "level", unit.level, 0, 21);
       units.push_back(unit);
@@ -199,7 +204,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
     std::vector<warriorLevel> rows;
     for (std::size_t i = 0; i < j["rows"].size() && i < kMaxRows; ++i) {
       const Json& row = j["rows"][i];
-      const Reader rr(where + " row " + std::to_string(i + 1));
+      const ContentReader rr(kSource, where + " row " + std::to_string(i + 1));
       if (!row.is_object()) {
         rr.warn("should be an object; the row before it is repeated");
         rows.push_back(rows.empty() ? warriorLevel{} : rows.back());
@@ -208,7 +213,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
       warriorLevel l;
       l.Health = rr.integer(row, "Health", l.Health, 1, 100000000);
       l.Attack = rr.integer(row, "Attack", l.Attack, 0, 100000000);
-      l.AttackTimer = rr.real(row, "AttackTimer", l.AttackTimer, 0.1f, 60.0f);
+      l.AttackTimer = rr.number(row, "AttackTimer", l.AttackTimer, 0.1f, 60.0f);
       rows.push_back(l);
     }
     line.rows = std::move(rows);
@@ -253,6 +258,7 @@ DefenderContent DefenderContent::Parse(const std::string& json) {
   readLine(doc, "sword", c.sword, warriorIds);
   readLine(doc, "spear", c.spear, warriorIds);
   readLine(doc, "archers", c.archers, archerIds);
+  c.headFireSteps = readHeadFireSteps(doc);
   return c;
 }
 

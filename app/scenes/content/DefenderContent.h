@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "game/defenders/Equipment.h"
+#include "game/defenders/HeadFire.h"
 #include "game/defenders/warriorLevel.h"
 
 namespace rp {
 
 // The authored defenders, read from assets/defenders/defenders.json: the sword row, the spear row and
 // the archers in front of the castle, where each unit stands, which slots a fresh install owns, the
-// lines' stat tables, the units' reach and their equipment colours. Anything unreadable is logged and
-// replaced by a default, so a damaged file never stops the game.
+// lines' stat tables, the units' reach, their equipment colours and equipment tables, and the head-fire
+// steps of the spear line. Anything unreadable is logged and replaced by a default, so a damaged file
+// never stops the game; without a readable equipment table the units keep the look they are built with.
 struct DefenderContent {
   struct Unit {
     int id = 0;
@@ -44,11 +47,16 @@ struct DefenderContent {
     std::vector<Color> materials;
     // The 4 head-fire colours.
     std::vector<Color> headFire;
+    // Equipment levels 1 … 21: body material (0 … 12), the sword row's weapons shown (0 … 8), the
+    // projectile tier (0 … 3).
+    std::vector<Equipment> equipment;
   };
 
   Line sword;
   Line spear;
   Line archers;
+  // Rising spear-line levels from which throwers and archers burn: body material and head-fire effect.
+  std::vector<HeadFire::Step> headFireSteps;
 
   static DefenderContent Load(const std::filesystem::path& dir);
   // From the document's text (empty: the document is missing).

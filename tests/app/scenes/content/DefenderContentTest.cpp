@@ -48,6 +48,13 @@ TEST(DefenderContentTest, TheAuthoredDefendersLoadCleanly) {
     for (std::size_t i = 0; i < 13; ++i)
       for (std::size_t j = i + 1; j < 13; ++j)
         EXPECT_GT(distance(line.materials[i], line.materials[j]), 0.15f) << "materials " << i << " and " << j;
+    // Every equipment level of the line is authored, within the line's looks.
+    ASSERT_EQ(line.equipment.size(), 21u);
+    for (const Equipment& level : line.equipment) {
+      EXPECT_LT(level.material, 13);
+      for (int weapon : level.weapons) EXPECT_LT(weapon, 9);
+      EXPECT_LT(level.projectile, 4);
+    }
     // Stronger rows for higher line levels.
     for (std::size_t i = 1; i < line.rows.size(); ++i) {
       EXPECT_GE(line.rows[i].Health, line.rows[i - 1].Health);
@@ -55,6 +62,9 @@ TEST(DefenderContentTest, TheAuthoredDefendersLoadCleanly) {
       EXPECT_LE(line.rows[i].AttackTimer, line.rows[i - 1].AttackTimer);
     }
   }
+  ASSERT_FALSE(c.headFireSteps.empty());
+  for (std::size_t i = 1; i < c.headFireSteps.size(); ++i)
+    EXPECT_GT(c.headFireSteps[i].fromLevel, c.headFireSteps[i - 1].fromLevel);
   EXPECT_EQ(c.sword.upgradeId, 0);
   EXPECT_EQ(c.spear.upgradeId, 1);
   EXPECT_NE(c.archers.upgradeId, 0);
@@ -79,6 +89,14 @@ TEST(DefenderContentTest, DamagedDocumentsFallBackWithALogLine) {
       {R"({"sword": {"units": [{"id": 9}]}})", "is taken"},
       {R"({"spear": {"reach": 9}})", "defenders.json spear: reach should be an object"},
       {R"({"archers": {"projectile": "fast"}})", "defenders.json archers: projectile should be an object"},
+      {R"({"sword": {"equipment": 5}})", "defenders.json sword: equipment should be a list"},
+      {R"({"sword": {"equipment": [{"material": 1}]}})", "should list 21 levels; it lists 1"},
+      {R"({"spear": {"equipment": [{"material": 13}]}})",
+       "equipment level 1: material should be between 0 and 12"},
+      {R"({"sword": {"equipment": [{"weapons": [1, "x", 9]}]}})", "\"x\" is left out"},
+      {R"({"sword": {"equipment": [7]}})", "equipment level 1: should be an object"},
+      {R"({"headFireSteps": [{"fromLevel": 80}, {"fromLevel": 70}]})",
+       "head-fire step 2: needs a fromLevel above"},
   };
   const DefenderContent fallback = DefenderContent::Fallback();
   for (const Case& c : cases) {

@@ -52,6 +52,7 @@ TEST(DefenderModelsTest, EveryEquipmentLevelShowsAndDiffersFromTheOneBefore) {
     auto* w = unit->AddComponent<WarriorAttack_1>();
     w->_skinMesh = f.body;
     w->_upgradeMaterials = materials;
+    w->equipment = content.sword.equipment;
     for (GameObject* weapon : f.weapons) w->_warriorAmmunition.emplace_back(weapon);
     w->warrior_Level = level;
     w->CheckWarriorAmmunition();
