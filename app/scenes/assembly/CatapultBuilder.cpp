@@ -1,12 +1,9 @@
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/Assets.h"
 #include "app/scenes/assembly/GameScene.h"
 #include "app/scenes/content/CatapultContent.h"
+#include "app/scenes/content/SoundBank.h"
 #include "app/scenes/models/CatapultLooks.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,26 +31,6 @@
 namespace rp {
 
 namespace {
-
-// A sound named in assets/sounds/sounds.json, or none (with a warning).
-std::shared_ptr<AudioClip> namedSound(const std::string& name) {
-  const std::filesystem::path dir = AssetDir() / "sounds";
-  std::ifstream in(dir / "sounds.json", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains(name) || !doc[name].is_string()) {
-    Debug::LogWarning("catapult: no sound \"" + name + "\" in sounds.json; it stays silent");
-    return nullptr;
-  }
-  const std::filesystem::path file = doc[name].get<std::string>();
-  // Only a plain file name of the sounds folder.
-  if (file.empty() || file != file.filename() || file == "." || file == "..") {
-    Debug::LogWarning("catapult: sound \"" + name + "\" names no file of the sounds folder");
-    return nullptr;
-  }
-  return AudioClip::Load(dir / file);
-}
 
 GameObject* child(GameObject* parent, const char* name, const Vector3& localPosition) {
   GameObject* o = GameObject::Create(name, parent->transform());
@@ -87,8 +64,9 @@ Catapult buildCatapult(const CatapultContent& content) {
 
   Projectile3D& p = *out.projectile;
   p.CannonballPreafab = catapult_looks::Ball(content.ball);
-  const std::shared_ptr<AudioClip> fire = namedSound("catapultFire");
-  const std::shared_ptr<AudioClip> impact = namedSound("catapultImpact");
+  const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
+  const std::shared_ptr<AudioClip> fire = sounds.clip("catapultFire");
+  const std::shared_ptr<AudioClip> impact = sounds.clip("catapultImpact");
   std::vector<GameObject*> muzzles;
   for (const CatapultContent::Muzzle& m : content.muzzles) muzzles.push_back(catapult_looks::Muzzle(m, fire));
   p.yellowExplosion = muzzles.at(0);

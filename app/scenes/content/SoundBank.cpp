@@ -1,10 +1,10 @@
 #include "app/scenes/content/SoundBank.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/content/ContentReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Debug.h"
 
@@ -37,27 +37,16 @@ std::filesystem::path plainFile(const Json& v, const std::string& what) {
 }  // namespace
 
 SoundBank SoundBank::Load(const std::filesystem::path& dir) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(dir / "sounds.json", ec);
-  if (ec || size > kMaxDocument) return Parse({}, dir);
-  std::ifstream in(dir / "sounds.json", std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return Parse(out.str(), dir);
+  return Parse(ContentReader::ReadFile(dir / "sounds.json", kMaxDocument, "sounds"), dir);
 }
 
 SoundBank SoundBank::Parse(const std::string& json, const std::filesystem::path& dir) {
   SoundBank bank;
   bank.dir_ = dir;
-  if (json.empty() || json.size() > kMaxDocument) {
-    Debug::LogError("sounds.json is missing, unreadable or too large; the game plays without sounds");
-    return bank;
-  }
-  const Json doc = Json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Debug::LogError("sounds.json is not a JSON object; the game plays without sounds");
-    return bank;
-  }
+  const std::optional<Json> parsed = ContentReader::ParseObject(json, kMaxDocument, "sounds", "sounds.json",
+                                                                "; the game plays without sounds");
+  if (!parsed) return bank;
+  const Json& doc = *parsed;
   for (const auto& [name, value] : doc.items()) {
     if (name == "sfx") continue;
     if (auto file = plainFile(value, "sound '" + name + "'"); !file.empty()) bank.named_[name] = file;
