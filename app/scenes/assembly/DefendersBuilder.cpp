@@ -67,17 +67,18 @@ class DefenderMaker {
     k.equipment = line.equipment;
     for (std::size_t i = 0; i < line.headFire.size(); ++i)
       k.headFires.emplace_back(models_.headFireTemplate(static_cast<int>(i), line.headFire[i]));
-    if (row == 1) {
-      for (int tier = 0; tier < 4; ++tier)
-        k.projectiles.emplace_back(
-            models_.spearTemplate(tier, line.projectileMass, line.projectileRadius, layers_.enemyMask));
-      k.startProjectile = k.projectiles.front();
-    } else if (row == 2) {
-      for (int tier = 0; tier < 4; ++tier)
-        k.projectiles.emplace_back(
-            models_.arrowTemplate(tier, line.projectileMass, line.projectileRadius, layers_.enemyMask));
-      k.startProjectile =
-          models_.arrowTemplate(-1, line.projectileMass, line.projectileRadius, layers_.enemyMask);
+    if (row != 0) {
+      const auto make = [&](const DefenderContent::ProjectileLook& look) {
+        return models_.projectileTemplate(look, line.projectileMass, line.projectileRadius,
+                                          layers_.enemyMask);
+      };
+      for (const DefenderContent::ProjectileLook& look : line.projectileTiers)
+        k.projectiles.emplace_back(make(look));
+      if (line.startProjectile) {
+        k.startProjectile = make(*line.startProjectile);
+      } else if (!k.projectiles.empty()) {
+        k.startProjectile = k.projectiles.front();
+      }
     }
     if (!line.sound.empty()) k.sound = sounds_.clip(line.sound);
     return k;

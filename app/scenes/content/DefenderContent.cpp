@@ -53,6 +53,58 @@ DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units
   return line;
 }
 
+std::vector<DefenderContent::ProjectileLook> plainTiers(const std::string& shape) {
+  std::vector<DefenderContent::ProjectileLook> tiers(static_cast<std::size_t>(kProjectileTiers));
+  for (std::size_t i = 0; i < tiers.size(); ++i) {
+    tiers[i].shape = shape;
+    tiers[i].name = (shape == "arrow" ? "Arrow" : "Spear") + std::to_string(i);
+  }
+  return tiers;
+}
+
+DefenderContent::ProjectileLook readLook(const Json& j, const ContentReader& r,
+                                         DefenderContent::ProjectileLook look) {
+  look.name = r.text(j, "name", look.name);
+  look.shape = r.text(j, "shape", look.shape);
+  if (look.shape != "spear" && look.shape != "arrow") {
+    r.warn("shape should be spear or arrow; a spear stands in");
+    look.shape = "spear";
+  }
+  look.shaft = r.text(j, "shaft", look.shaft);
+  look.head = r.text(j, "head", look.head);
+  look.fletching = r.text(j, "fletching", look.fletching);
+  look.glint = r.colour(j, "glint", look.glint);
+  look.glintRate = r.number(j, "glintRate", look.glintRate, 0.0f, 1000.0f);
+  look.trail = r.colour(j, "trail", look.trail);
+  look.trailSize = r.number(j, "trailSize", look.trailSize, 0.01f, 5.0f);
+  look.trailAdditive = r.flag(j, "trailAdditive", look.trailAdditive);
+  look.flames = r.colour(j, "flames", look.flames);
+  look.flameSize = r.number(j, "flameSize", look.flameSize, 0.0f, 5.0f);
+  look.flameRate = r.number(j, "flameRate", look.flameRate, 0.0f, 1000.0f);
+  return look;
+}
+
+void readProjectileLooks(const Json& p, const std::string& where, DefenderContent::Line& line) {
+  const ContentReader r(kSource, where + " projectile");
+  if (const Json* start = r.object(p, "start"))
+    line.startProjectile = readLook(*start, ContentReader(kSource, where + " start projectile"),
+                                    line.startProjectile.value_or(DefenderContent::ProjectileLook{}));
+  const Json* tiers = r.list(p, "tiers");
+  if (tiers == nullptr) return;
+  if (tiers->size() != static_cast<std::size_t>(kProjectileTiers)) {
+    r.warn("tiers should list " + std::to_string(kProjectileTiers) + " looks; using the default tiers");
+    return;
+  }
+  for (std::size_t i = 0; i < tiers->size(); ++i) {
+    const ContentReader tr(kSource, where + " projectile tier " + std::to_string(i));
+    if ((*tiers)[i].is_object()) {
+      line.projectileTiers[i] = readLook((*tiers)[i], tr, line.projectileTiers[i]);
+    } else {
+      tr.warn("should be an object; using the default look");
+    }
+  }
+}
+
 // Units left at their defaults must not take an id another line has authored.
 void claimDefaultIds(DefenderContent::Line& line, std::set<int>& ids, const ContentReader& r) {
   std::vector<DefenderContent::Unit> kept;
@@ -162,6 +214,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
     const Json& p = *projectile;
     line.projectileMass = r.number(p, "mass", line.projectileMass, 0.05f, 100.0f);
     line.projectileRadius = r.number(p, "radius", line.projectileRadius, 0.01f, 5.0f);
+    if (!line.projectileTiers.empty()) readProjectileLooks(p, where, line);
   }
   line.materials = r.colours(j, "materials", kMaterials, line.materials);
   line.headFire = r.colours(j, "headFire", kHeadFires, line.headFire);
@@ -237,12 +290,17 @@ DefenderContent DefenderContent::Fallback() {
   c.spear.reachAhead = 9.0f;
   c.spear.reachWidth = 2.4f;
   c.spear.sound = "spearThrow";
+  c.spear.projectileTiers = plainTiers("spear");
   c.archers = defaultLine(2, -13.0f, 0, 8, 4);
   c.archers.reachAhead = 20.0f;
   c.archers.reachWidth = 6.0f;
   c.archers.projectileMass = 0.35f;
   c.archers.projectileRadius = 0.2f;
   c.archers.sound = "arrowShot";
+  c.archers.projectileTiers = plainTiers("arrow");
+  c.archers.startProjectile = DefenderContent::ProjectileLook{};
+  c.archers.startProjectile->name = "Arrow";
+  c.archers.startProjectile->shape = "arrow";
   return c;
 }
 

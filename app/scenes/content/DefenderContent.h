@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,25 @@ namespace rp {
 // steps of the spear line. Anything unreadable is logged and replaced by a default, so a damaged file
 // never stops the game; without a readable equipment table the units keep the look they are built with.
 struct DefenderContent {
+  // How one kind of projectile looks: the spear or the arrow figure in materials of the defenders' kit
+  // (named: "wood", "darkWood", "iron", "steel", "gold", "glowGold", "ember", "feather", "greenFeather",
+  // "crimson" …), its glint, its trail and, on the burning tiers, the flames of its flight.
+  struct ProjectileLook {
+    std::string name = "Spear";
+    std::string shape = "spear";  // spear, arrow
+    std::string shaft = "wood";
+    std::string head = "iron";
+    std::string fletching = "feather";  // arrows
+    Color glint = Color::Rgb(255, 236, 160);
+    float glintRate = 0.0f;
+    Color trail = Color::Rgb(240, 240, 240);
+    float trailSize = 0.2f;
+    bool trailAdditive = false;
+    Color flames = Color::Rgb(255, 150, 40);
+    // No flames at size 0.
+    float flameSize = 0.0f;
+    float flameRate = 0.0f;
+  };
   struct Unit {
     int id = 0;
     int group = 0;
@@ -39,6 +59,10 @@ struct DefenderContent {
     // Projectiles: mass (the launch force is 500, so speed = 10 / mass) and hit radius.
     float projectileMass = 0.5f;
     float projectileRadius = 0.25f;
+    // The four projectile tiers the equipment levels switch to, and the one thrown or shot before any
+    // does (none: the first tier). A line that throws nothing has none.
+    std::vector<ProjectileLook> projectileTiers;
+    std::optional<ProjectileLook> startProjectile;
     // A name of assets/sounds/sounds.json: the throw, the shot, the blow.
     std::string sound;
     std::vector<Unit> units;

@@ -50,6 +50,24 @@ struct DefenderModels::Kit {
   std::shared_ptr<Material> greenFeather = Material::Lit(Color::Rgb(80, 190, 90));
   std::shared_ptr<Material> hood = Material::Lit(Color::Rgb(52, 96, 52));
   std::shared_ptr<Material> plume = Material::Lit(Color::Rgb(40, 110, 220));
+
+  // A material by its name in the content; iron, with a warning, for a name it does not have.
+  const std::shared_ptr<Material>& named(const std::string& name) const {
+    static const std::pair<const char*, std::shared_ptr<Material> Kit::*> kNames[] = {
+        {"skin", &Kit::skin},         {"steel", &Kit::steel},
+        {"iron", &Kit::iron},         {"wood", &Kit::wood},
+        {"darkWood", &Kit::darkWood}, {"leather", &Kit::leather},
+        {"gold", &Kit::gold},         {"blueSteel", &Kit::blueSteel},
+        {"crimson", &Kit::crimson},   {"royal", &Kit::royal},
+        {"ember", &Kit::ember},       {"glowGold", &Kit::glowGold},
+        {"feather", &Kit::feather},   {"greenFeather", &Kit::greenFeather},
+        {"hood", &Kit::hood},         {"plume", &Kit::plume},
+    };
+    for (const auto& [n, member] : kNames)
+      if (name == n) return this->*member;
+    Debug::LogWarning("defenders: there is no material '" + name + "'; iron stands in");
+    return iron;
+  }
 };
 
 namespace {
@@ -342,42 +360,29 @@ DefenderModels::Figure DefenderModels::archer(GameObject* unit, const std::share
   return out;
 }
 
-GameObject* DefenderModels::spearTemplate(int tier, float mass, float radius, int layerMask) {
+GameObject* DefenderModels::projectileTemplate(const DefenderContent::ProjectileLook& look, float mass,
+                                               float radius, int layerMask) {
   const Kit& k = *kit_;
-  static const char* kNames[] = {"WoodSpear", "IronSpear", "GoldenSpear", "FireSpear"};
-  GameObject* t = projectileBase(kNames[tier], mass, radius, layerMask);
-  const std::shared_ptr<Material>* shaft[] = {&k.wood, &k.darkWood, &k.gold, &k.darkWood};
-  const std::shared_ptr<Material>* head[] = {&k.iron, &k.steel, &k.glowGold, &k.ember};
-  glint(t, tier == 3 ? Color::Rgb(255, 140, 40) : Color::Rgb(255, 236, 160), tier >= 2 ? 20.0f : 0.0f);
-  part(t, "Shaft", k.shaft, *shaft[tier], {0.0f, 0.0f, -0.35f}, {0.06f, 1.5f, 0.06f}, {90.0f, 0.0f, 0.0f});
-  part(t, "Head", k.tip, *head[tier], {0.0f, 0.0f, 0.5f}, {0.12f, 0.28f, 0.12f}, {90.0f, 0.0f, 0.0f});
-  const Color trailColour[] = {Color::Rgb(235, 225, 205), Color::Rgb(220, 230, 245), Color::Rgb(255, 220, 90),
-                               Color::Rgb(255, 130, 30)};
-  trail(t, "SpearTrail", trailColour[tier], tier == 3 ? 0.4f : 0.26f, tier >= 2);
-  if (tier == 3)
+  GameObject* t = projectileBase(look.name, mass, radius, layerMask);
+  glint(t, look.glint, look.glintRate);
+  const bool arrow = look.shape == "arrow";
+  if (arrow) {
+    part(t, "Shaft", k.shaft, k.named(look.shaft), {0.0f, 0.0f, -0.2f}, {0.035f, 0.9f, 0.035f},
+         {90.0f, 0.0f, 0.0f});
+    part(t, "Head", k.tip, k.named(look.head), {0.0f, 0.0f, 0.3f}, {0.08f, 0.16f, 0.08f},
+         {90.0f, 0.0f, 0.0f});
+    part(t, "Fletching", k.box, k.named(look.fletching), {0.0f, 0.0f, -0.6f}, {0.12f, 0.02f, 0.16f});
+    part(t, "Fletching", k.box, k.named(look.fletching), {0.0f, 0.0f, -0.6f}, {0.02f, 0.12f, 0.16f});
+  } else {
+    part(t, "Shaft", k.shaft, k.named(look.shaft), {0.0f, 0.0f, -0.35f}, {0.06f, 1.5f, 0.06f},
+         {90.0f, 0.0f, 0.0f});
+    part(t, "Head", k.tip, k.named(look.head), {0.0f, 0.0f, 0.5f}, {0.12f, 0.28f, 0.12f},
+         {90.0f, 0.0f, 0.0f});
+  }
+  trail(t, arrow ? "ArrowTrail" : "SpearTrail", look.trail, look.trailSize, look.trailAdditive);
+  if (look.flameSize > 0.0f)
     t->GetComponent<DamageProjectile>()->projectileParticle =
-        flames("FireSpearFlight", Color::Rgb(255, 150, 40), 0.3f, 40.0f);
-  return t;
-}
-
-GameObject* DefenderModels::arrowTemplate(int tier, float mass, float radius, int layerMask) {
-  const Kit& k = *kit_;
-  static const char* kNames[] = {"Arrow", "SteelArrow", "HunterArrow", "GoldenArrow", "FireArrow"};
-  const int look = tier + 1;
-  GameObject* t = projectileBase(kNames[look], mass, radius, layerMask);
-  const std::shared_ptr<Material>* head[] = {&k.iron, &k.steel, &k.steel, &k.glowGold, &k.ember};
-  const std::shared_ptr<Material>* fletch[] = {&k.feather, &k.feather, &k.greenFeather, &k.gold, &k.crimson};
-  glint(t, look == 4 ? Color::Rgb(255, 140, 40) : Color::Rgb(255, 236, 160), look >= 3 ? 20.0f : 0.0f);
-  part(t, "Shaft", k.shaft, k.wood, {0.0f, 0.0f, -0.2f}, {0.035f, 0.9f, 0.035f}, {90.0f, 0.0f, 0.0f});
-  part(t, "Head", k.tip, *head[look], {0.0f, 0.0f, 0.3f}, {0.08f, 0.16f, 0.08f}, {90.0f, 0.0f, 0.0f});
-  part(t, "Fletching", k.box, *fletch[look], {0.0f, 0.0f, -0.6f}, {0.12f, 0.02f, 0.16f});
-  part(t, "Fletching", k.box, *fletch[look], {0.0f, 0.0f, -0.6f}, {0.02f, 0.12f, 0.16f});
-  const Color trailColour[] = {Color::Rgb(240, 240, 240), Color::Rgb(225, 235, 250),
-                               Color::Rgb(150, 240, 140), Color::Rgb(255, 220, 90), Color::Rgb(255, 130, 30)};
-  trail(t, "ArrowTrail", trailColour[look], look == 4 ? 0.34f : 0.2f, look >= 3);
-  if (look == 4)
-    t->GetComponent<DamageProjectile>()->projectileParticle =
-        flames("FireArrowFlight", Color::Rgb(255, 150, 40), 0.24f, 36.0f);
+        flames(look.name + "Flight", look.flames, look.flameSize, look.flameRate);
   return t;
 }
 

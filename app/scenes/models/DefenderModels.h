@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/core/Color.h"
 
 namespace rp {
@@ -39,10 +41,9 @@ class DefenderModels {
   Figure spearThrower(GameObject* unit, const std::shared_ptr<Material>& body);
   Figure archer(GameObject* unit, const std::shared_ptr<Material>& body);
 
-  // Projectile templates by tier (0 plain … 3 burning), flying straight, hit-testing `layerMask`.
-  GameObject* spearTemplate(int tier, float mass, float radius, int layerMask);
-  // Tier -1 is the plain arrow an archer starts with; 0 … 3 those of its equipment levels.
-  GameObject* arrowTemplate(int tier, float mass, float radius, int layerMask);
+  // A projectile template of `look`, flying straight, hit-testing `layerMask`.
+  GameObject* projectileTemplate(const DefenderContent::ProjectileLook& look, float mass, float radius,
+                                 int layerMask);
   GameObject* headFireTemplate(int index, Color colour);
 
   static ParticleSystem* UpgradeSparkle(Transform* parent);

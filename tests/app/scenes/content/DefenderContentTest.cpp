@@ -62,6 +62,16 @@ TEST(DefenderContentTest, TheAuthoredDefendersLoadCleanly) {
       EXPECT_LE(line.rows[i].AttackTimer, line.rows[i - 1].AttackTimer);
     }
   }
+  // The spears and arrows of every tier have looks of their own; archers start with one more.
+  for (const DefenderContent::Line* line : {&c.spear, &c.archers}) {
+    ASSERT_EQ(line->projectileTiers.size(), 4u);
+    std::set<std::string> names;
+    for (const auto& look : line->projectileTiers) EXPECT_TRUE(names.insert(look.name).second) << look.name;
+  }
+  EXPECT_TRUE(c.sword.projectileTiers.empty());
+  ASSERT_TRUE(c.archers.startProjectile.has_value());
+  EXPECT_EQ(c.archers.startProjectile->shape, "arrow");
+  EXPECT_FALSE(c.spear.startProjectile.has_value());
   ASSERT_FALSE(c.headFireSteps.empty());
   for (std::size_t i = 1; i < c.headFireSteps.size(); ++i)
     EXPECT_GT(c.headFireSteps[i].fromLevel, c.headFireSteps[i - 1].fromLevel);
@@ -97,12 +107,19 @@ TEST(DefenderContentTest, DamagedDocumentsFallBackWithALogLine) {
       {R"({"sword": {"equipment": [7]}})", "equipment level 1: should be an object"},
       {R"({"headFireSteps": [{"fromLevel": 80}, {"fromLevel": 70}]})",
        "head-fire step 2: needs a fromLevel above"},
+      {R"({"spear": {"projectile": {"tiers": [{}]}}})", "tiers should list 4 looks"},
+      {R"({"archers": {"projectile": {"tiers": [1, {}, {}, {}]}}})",
+       "projectile tier 0: should be an object"},
+      {R"({"spear": {"projectile": {"tiers": [{"shape": "axe"}, {}, {}, {}]}}})",
+       "shape should be spear or arrow"},
   };
   const DefenderContent fallback = DefenderContent::Fallback();
   for (const Case& c : cases) {
     test::LogCapture log;
     const DefenderContent content = DefenderContent::Parse(c.json);
     EXPECT_TRUE(log.contains(c.logged)) << c.json.substr(0, 60);
+    EXPECT_EQ(content.spear.projectileTiers.size(), 4u);
+    EXPECT_EQ(content.archers.projectileTiers.size(), 4u);
     for (const auto* line : {&content.sword, &content.spear, &content.archers}) {
       EXPECT_FALSE(line->units.empty());
       EXPECT_GE(line->rows.size(), line->units.size());
