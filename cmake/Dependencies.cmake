@@ -11,6 +11,7 @@ find_package(CURL REQUIRED)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(fmt REQUIRED CONFIG)
 find_package(spdlog REQUIRED CONFIG)
+find_package(Fontconfig REQUIRED)
 
 # Bullet's own CMake config file is broken on Debian; pkg-config is reliable.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -54,6 +54,11 @@ Device::Device(Engine& engine) : engine_(engine) {}
 
 Device::~Device() = default;
 
+// The build passes the project's version in, so that there is one version everywhere.
+std::string Device::AppVersion() {
+  return RP_VERSION;
+}
+
 Device::TimePoint Device::now() const {
   return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now();
 }
