@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the game's icon (a stone castle with a red flag on a hill under a blue sky) into the hicolor
+"""Draws the game's icon (the menu's castle: stone towers with red roofs and blue flags, under a blue sky) into the hicolor
 sizes under packaging/icons. The picture is filled span by span at a size every icon size divides and
 box-filtered down, which anti-aliases every edge. Same output for the same script: run it again after a
 change and commit the PNGs."""
@@ -21,7 +21,9 @@ OUTLINE = (52, 44, 40)
 STONE = (196, 188, 174)
 STONE_DARK = (150, 142, 130)
 GATE = (78, 54, 36)
-FLAG = (214, 48, 40)
+ROOF = (226, 74, 62)
+ROOF_SHADE = (184, 52, 46)
+FLAG = (52, 98, 214)
 POLE = (60, 50, 44)
 
 
@@ -74,14 +76,16 @@ def grown(x0, y0, x1, y1, by):
     return (x0 - by, y0 - by, x1 + by, y1 + by)
 
 
-def castle_parts(outline):
-    """The castle's shapes, each widened by `outline` (the dark rim is the same shapes drawn wider)."""
-    o = outline
-    towers = [battlemented(*grown(0.17, 0.40, 0.35, 0.84, o), 2, 0.06),
-              battlemented(*grown(0.65, 0.40, 0.83, 0.84, o), 2, 0.06)]
-    wall = battlemented(*grown(0.33, 0.54, 0.67, 0.84, o), 4, 0.05)
-    keep = battlemented(*grown(0.40, 0.28, 0.60, 0.84, o), 3, 0.06)
-    return towers, wall, keep
+def flag(pole_x, top):
+    """A pole from `top` down into its tower's roof and a pennant to the right of it."""
+    return (rect(pole_x - 0.0075, top, pole_x + 0.0075, top + 0.13),
+            triangle((pole_x + 0.0075, top), (pole_x + 0.0075, top + 0.08), (pole_x + 0.13, top + 0.04)))
+
+
+def grown_roof(points, by):
+    """A roof triangle (left foot, right foot, peak) widened by about `by` on every side."""
+    (lx, ly), (rx, ry), (px, py) = points
+    return triangle((lx - by * 1.8, ly + by), (rx + by * 1.8, ry + by), (px, py - by * 1.8))
 
 
 def scene():
@@ -91,23 +95,32 @@ def scene():
         return tuple(round(a + (b - a) * t) for a, b in zip(SKY_TOP, SKY_BOTTOM))
 
     rim = 0.018
-    towers_rim, wall_rim, keep_rim = castle_parts(rim)
-    towers, wall, keep = castle_parts(0.0)
+    towers = [(0.14, 0.34, 0.52), (0.66, 0.86, 0.52), (0.39, 0.61, 0.40)]  # x0, x1, top of the body
+    height = 0.22
+    roofs = [((x0 - (x1 - x0) * 0.12, top), (x1 + (x1 - x0) * 0.12, top), ((x0 + x1) / 2, top - height))
+             for x0, x1, top in towers]
+    flags = [flag((x0 + x1) / 2, top - height - 0.11) for x0, x1, top in towers]
+    bodies = [rect(x0, top, x1, 0.84) for x0, x1, top in towers]
+    wall = battlemented(0.30, 0.58, 0.70, 0.84, 5, 0.05)
+    wall_rim = battlemented(*grown(0.30, 0.58, 0.70, 0.84, rim), 5, 0.05)
     gate = union(rect(0.445, 0.70, 0.555, 0.84), circle(0.5, 0.70, 0.055))
-    windows = union(rect(0.235, 0.50, 0.285, 0.60), rect(0.715, 0.50, 0.765, 0.60), rect(0.475, 0.38, 0.525, 0.48))
-    return [
-        (inside_background(rect(0.0, 0.0, 1.0, 1.0)), sky),
-        (union(*towers_rim, wall_rim, keep_rim), OUTLINE),
-        (union(rect(0.4925 - rim, 0.06 - rim, 0.5075 + rim, 0.23)), OUTLINE),
-        (triangle((0.5075, 0.06 - rim * 1.5), (0.5075, 0.16 + rim * 1.5), (0.68 + rim * 2, 0.11)), OUTLINE),
-        (union(*towers, keep), STONE),
+    windows = union(rect(0.215, 0.60, 0.265, 0.70), rect(0.735, 0.60, 0.785, 0.70),
+                    rect(0.475, 0.47, 0.525, 0.57))
+    painting = [(inside_background(rect(0.0, 0.0, 1.0, 1.0)), sky)]
+    for pole, pennant in flags:
+        painting += [(pole, POLE), (pennant, FLAG)]
+    painting += [
+        (union(*[rect(*grown(x0, top, x1, 0.84, rim)) for x0, x1, top in towers], wall_rim), OUTLINE),
+        (union(*[grown_roof(r, rim) for r in roofs]), OUTLINE),
         (wall, STONE_DARK),
+        (union(*bodies), STONE),
         (union(gate, windows), GATE),
-        (rect(0.4925, 0.06, 0.5075, 0.23), POLE),
-        (triangle((0.5075, 0.06), (0.5075, 0.16), (0.68, 0.11)), FLAG),
+        (union(*[triangle(*r) for r in roofs]), ROOF),
+        (union(*[triangle(r[0], ((r[0][0] + r[1][0]) / 2, r[0][1]), r[2]) for r in roofs]), ROOF_SHADE),
         (inside_background(rect(0.0, 0.86, 1.0, 1.0)), HILL),
         (inside_background(rect(0.0, 0.84, 1.0, 0.86)), OUTLINE),
     ]
+    return painting
 
 
 def inside_background(shape):
