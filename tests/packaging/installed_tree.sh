@@ -3,6 +3,13 @@
 APP_ID=com.halvorn.ramparto
 ICON_SIZES="16 24 32 48 64 128 256 512"
 
+# Runs the installed program, through EMULATOR when the build is for another CPU.
+game() {
+  local prefix=$1
+  shift
+  ${EMULATOR:+"$EMULATOR"} "$prefix/bin/ramparto" "$@"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -41,7 +48,7 @@ check_icons() {
 # The version is one value: the program's, the metainfo's newest release and the manual's.
 check_version() {
   local prefix=$1 version=$2
-  [ "$("$prefix/bin/ramparto" --version)" = "ramparto $version" ] || fail "--version does not print $version"
+  [ "$(game "$prefix" --version)" = "ramparto $version" ] || fail "--version does not print $version"
   grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo's release is not $version"
   zcat "$prefix/share/man/man6/ramparto.6.gz" | grep -q "^\.TH RAMPARTO 6 .*\"Ramparto $version\"" ||
@@ -51,7 +58,7 @@ check_version() {
 check_manual_lists_every_option() {
   local prefix=$1 option manual
   manual=$(zcat "$prefix/share/man/man6/ramparto.6.gz" | sed 's/\\-/-/g')
-  for option in $("$prefix/bin/ramparto" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  for option in $(game "$prefix" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$manual" || fail "the manual does not describe $option"
   done
 }
