@@ -18,6 +18,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/CanonUpgrade.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -168,7 +169,9 @@ std::string GameUI::levelCaption() const {
 void GameUI::restartSettingsDownload() {}
 
 // The upgrade buttons refresh their video badges here (the sword line alone, or all four).
-void GameUI::refreshUpgradeBadges(bool /*allFour*/) {}
+void GameUI::refreshUpgradeBadges(bool allFour) {
+  if (allFour && CanonUpgrade::Instance) CanonUpgrade::Instance->CheckAdsImage();
+}
 
 // The random chest's window closes here.
 void GameUI::closeRandomChest() {}
