@@ -5,10 +5,13 @@
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "game/battle/MainBuild.h"
+#include "game/state/Wallet.h"
+#include "game/upgrades/UpgradeDetails.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
+#include "ui/ResearchWindow.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
@@ -23,6 +26,22 @@ void DevScreens::Prepare(const std::string& screen) {
   PlayerPrefs::SetString(keys::kLastSession,
                          device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
 }
+
+namespace {
+
+// The research window with a countdown running: the first research the gold covers starts first.
+void openResearch() {
+  for (UpgradeDetails* item : FindObjectsOfType<UpgradeDetails>()) {
+    if (item->running()) break;
+    if (item->hasEffect() && !item->maxed() && Wallet::StoredMoney() >= item->GetCurrentPrice()) {
+      item->Upgrade();
+      break;
+    }
+  }
+  if (ResearchWindow* window = ResearchWindow::Instance) window->Open();
+}
+
+}  // namespace
 
 bool DevScreens::Open(const std::string& screen) {
   GameUI* hud = GameUI::Instance;
@@ -67,6 +86,8 @@ bool DevScreens::Open(const std::string& screen) {
     if (WindowsUI* windows = WindowsUI::Instance) windows->OpenNoticeWindow();
   } else if (screen == "hint") {
     menu->openTutorial();
+  } else if (screen == "research") {
+    openResearch();
   } else if (screen != "offline") {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

@@ -54,7 +54,10 @@ void BuildBattle(GameSceneParts& parts);
 void BuildAudio(GameSceneParts& parts);
 // The sword row, the spear row and the archers in front of the castle, with their lines' stat tables.
 void BuildDefenders(GameSceneParts& parts);
-// The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
+// The catapult behind the wall, its marker on the field, its HUD reload ring and upgrade button, and the
+// tap attack.
 void BuildCatapult(GameSceneParts& parts);
+// The timed research items with their effects, the research window and the buttons that open it.
+void BuildResearch(GameSceneParts& parts);
 
 }  // namespace rp

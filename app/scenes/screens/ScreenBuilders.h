@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "app/scenes/assembly/GameScene.h"
 #include "app/scenes/screens/ScreenKit.h"
 
 namespace rp {
 
+class CanonUpgrade;
+class UpgradeDetails;
+struct ResearchContent;
 class WindowsUI;
 
 // The pieces BuildScreens puts together, one file each: the level HUD with its hints, the menu, and
@@ -17,6 +22,11 @@ struct ScreenParts {
 void BuildHudScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildScreenWindows(ScreenKit& kit, ScreenParts& parts);
+// The catapult's upgrade button beside the reload ring, on the menu and in play.
+void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
+// The research window with a line per item, and its buttons on the menu and in play.
+void BuildResearchScreen(GameSceneParts& parts, const ResearchContent& content,
+                         const std::vector<UpgradeDetails*>& items);
 
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);
