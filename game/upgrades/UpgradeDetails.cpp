@@ -47,14 +47,14 @@ void UpgradeDetails::Awake() {
 }
 
 void UpgradeDetails::resumeAfterAway() {
-  const float full = researchTime();
+  const double full = researchTime();
   timer = PlayerPrefs::GetFloat(key(keys::kResearchTimer));
   if (!std::isfinite(timer) || timer > full) {
     Debug::LogWarning("research " + std::to_string(Id) + ": the saved countdown " + std::to_string(timer) +
                       " does not fit its research time; it starts again from " + std::to_string(full));
     timer = full;
   }
-  const auto away = static_cast<float>(TimeLastSession::ts.count());
+  const auto away = static_cast<double>(TimeLastSession::ts.count());
   if (away >= full) {
     UpdateLevel();
     PlayerPrefs::SetInt(key(keys::kResearchInProcess), 0);
@@ -66,21 +66,22 @@ void UpgradeDetails::resumeAfterAway() {
 
 void UpgradeDetails::Update() {
   if (_isprocess != 1) return;
-  if (timer <= 0.0f) {
+  if (timer <= 0.0) {
     complete();
     return;
   }
-  const float step = Time::deltaTime();
+  const double step = Time::deltaTime();
   timer -= step;
   tempTimer += step;
-  const float full = researchTime();
+  const double full = researchTime();
   if (researchProgressDisplay)
-    researchProgressDisplay->fillAmount = full > 0.0f ? math::Clamp01(tempTimer / full) : 1.0f;
+    researchProgressDisplay->fillAmount =
+        full > 0.0 ? math::Clamp01(static_cast<float>(tempTimer / full)) : 1.0f;
   if (timerDisplayText) timerDisplayText->text = FormatTimer(timer);
 }
 
 void UpgradeDetails::complete() {
-  tempTimer = 0.0f;
+  tempTimer = 0.0;
   _isprocess = 0;
   PlayerPrefs::SetInt(key(keys::kResearchInProcess), 0);
   UpdateLevel();
@@ -92,11 +93,10 @@ void UpgradeDetails::OnDestroy() {
   if (running()) SaveTimer();
 }
 
-std::string UpgradeDetails::FormatTimer(float seconds) {
-  const auto hours = static_cast<long long>(std::trunc(seconds / 3600.0f));
-  const auto minutes =
-      static_cast<long long>(std::trunc(seconds / 60.0f - static_cast<float>(hours) * 60.0f));
-  const auto secs = static_cast<long long>(std::trunc(seconds - std::trunc(seconds / 60.0f) * 60.0f));
+std::string UpgradeDetails::FormatTimer(double seconds) {
+  const auto hours = static_cast<long long>(std::trunc(seconds / 3600.0));
+  const auto minutes = static_cast<long long>(std::trunc(seconds / 60.0 - static_cast<double>(hours) * 60.0));
+  const auto secs = static_cast<long long>(std::trunc(seconds - std::trunc(seconds / 60.0) * 60.0));
   return fmt::format("{}:{:02}:{:02}", hours, minutes, secs);
 }
 
@@ -127,7 +127,7 @@ void UpgradeDetails::Upgrade() {
 
 void UpgradeDetails::UseUpgrade() {
   timer = researchTime();
-  tempTimer = 0.0f;
+  tempTimer = 0.0;
   _isprocess = 1;
   PlayerPrefs::SetInt(key(keys::kResearchInProcess), 1);
   SaveTimer();
@@ -147,13 +147,13 @@ void UpgradeDetails::GemUpgradeProcess() {
     _wallet->SetGems(-gems);
     // Done on the next frame: the research window holds game time still, so a last tenth of a second
     // would wait until it closes.
-    timer = 0.0f;
+    timer = 0.0;
   }
   playClick();
 }
 
 void UpgradeDetails::SaveTimer() {
-  PlayerPrefs::SetFloat(key(keys::kResearchTimer), timer);
+  PlayerPrefs::SetFloat(key(keys::kResearchTimer), static_cast<float>(timer));
 }
 
 void UpgradeDetails::UpdateLevel() {

@@ -42,9 +42,10 @@ class UpgradeDetails : public Behaviour {
   Ref<GameObject> ActiveElemeny;
   Ref<AudioSource> _clickAudios;
   Ref<Wallet> _wallet;
-  // Seconds left, and seconds done (for the progress fill).
-  float timer = 0.0f;
-  float tempTimer = 0.0f;
+  // Seconds left, and seconds done (for the progress fill). Counted in doubles: a float loses a
+  // frame's step in the rounding once hours are left.
+  double timer = 0.0;
+  double tempTimer = 0.0;
   // 1 while a research runs (saved).
   int _isprocess = 0;
 
@@ -74,7 +75,7 @@ class UpgradeDetails : public Behaviour {
   // Whether ActiveElemeny carries an effect (the rampage's arrives with the spells).
   bool hasEffect() const;
   // Hours, minutes and seconds left: "1:01:01".
-  static std::string FormatTimer(float seconds);
+  static std::string FormatTimer(double seconds);
 
  private:
   void resumeAfterAway();
