@@ -61,7 +61,7 @@ const Stage kStages[UpgradePictures::kStages] = {
      Color::Rgb(150, 150, 156)},
     {Color::Rgb(56, 128, 80), Color::Rgb(150, 96, 52), Color::Rgb(170, 176, 186), Color::Rgb(90, 180, 255)},
     {Color::Rgb(176, 56, 50), Color::Rgb(120, 76, 44), Color::Rgb(196, 200, 210), Color::Rgb(120, 235, 90)},
-    {Color::Rgb(214, 160, 40), Color::Rgb(132, 80, 48), Color::Rgb(236, 196, 80), Color::Rgb(255, 190, 60)},
+    {Color::Rgb(40, 92, 176), Color::Rgb(132, 80, 48), Color::Rgb(236, 196, 80), Color::Rgb(255, 190, 60)},
     {Color::Rgb(120, 70, 190), Color::Rgb(140, 60, 46), Color::Rgb(250, 214, 96), Color::Rgb(255, 120, 40)},
 };
 
@@ -128,10 +128,10 @@ void DrawCatapult(IconCanvas& c, int stage) {
   }
   c.paint([=](Vector2 p) { return in(Circle(at(p), {0.80f, 0.20f}, 0.10f)); }, kInk);
   c.paint([=](Vector2 p) { return in(Circle(at(p), {0.80f, 0.17f}, 0.07f)); }, look.ball);
-  // One star per stage along the top of the badge.
+  // One star per stage along the badge's upper left, where the arm leaves room.
   for (int i = 0; i < stage; ++i) {
-    const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(stage - 1) * 0.5f) * 0.13f;
-    const auto star = Star({x, 0.12f}, 0.06f, 0.026f);
+    const float a = (100.0f + 18.0f * static_cast<float>(i)) * math::kDeg2Rad;
+    const auto star = Star({0.5f + 0.37f * std::cos(a), 0.5f - 0.37f * std::sin(a)}, 0.06f, 0.026f);
     c.outline([star](Vector2 p) { return Polygon(p, star); }, 0.012f, kInk);
     c.paint([star](Vector2 p) { return Polygon(p, star); }, Color::Rgb(255, 226, 80));
   }

@@ -143,7 +143,7 @@ void buildReloadIndicator(GameSceneParts& parts, Projectile3D& p) {
   UiBuilder ui;
   ui.theme().textOutline = 3.0f;
   UiRect* box =
-      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-40.0f, 170.0f}, {190.0f, 190.0f}});
+      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-30.0f, 170.0f}, {190.0f, 190.0f}});
   const auto circle = UiSprites::Circle(256);
   ui.image(box, "Back", Place::Fill(), circle, Color::Rgb(20, 24, 34, 170));
   Image* fill = ui.image(box, "Timer", Place::Fill(6.0f), circle, Color::Rgb(255, 200, 60));
