@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/content/ContentReader.h"
@@ -18,9 +19,9 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kMaxDocument = 1u << 20;
 constexpr const char* kSource = "research content";
-// No level takes longer than a month, or costs more gems than a player can hold.
+// No level takes longer than a month, or costs more than a player can hold.
 constexpr double kLongest = 30.0 * 24 * 3600;
-constexpr double kMostGems = 1'000'000;
+constexpr double kMost = 1'000'000'000;
 constexpr std::size_t kMostLevels = 1000;
 
 // A list of numbers from lo to hi; nothing (with a line) when any entry is not one.
@@ -34,8 +35,7 @@ std::optional<std::vector<double>> Numbers(const Json& j, const char* key, doubl
   std::vector<double> out;
   for (const Json& v : *list) {
     if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi)) {
-      r.refuse(std::string(key) + " holds " + v.dump() + ", not a number from " + std::to_string(lo) +
-               " to " + std::to_string(hi));
+      r.refuse(fmt::format("{} holds {}, not a number from {:g} to {:g}", key, v.dump(), lo, hi));
       return std::nullopt;
     }
     out.push_back(v.get<double>());
@@ -58,8 +58,8 @@ std::optional<ResearchContent::Item> ReadItem(const Json& j, const ContentReader
     item.effect.clear();
   }
   const auto times = Numbers(j, "times", 1.0, kLongest, r);
-  const auto prices = Numbers(j, "prices", 0.0, kMostGems * 1000, r);
-  const auto gems = Numbers(j, "gemPrices", 0.0, kMostGems, r);
+  const auto prices = Numbers(j, "prices", 0.0, kMost, r);
+  const auto gems = Numbers(j, "gemPrices", 0.0, kMost, r);
   if (!times || !prices || !gems) return std::nullopt;
   const std::size_t levels = std::min({times->size(), prices->size(), gems->size()});
   if (times->size() != levels || prices->size() != levels || gems->size() != levels)
@@ -90,13 +90,13 @@ ResearchContent ResearchContent::Defaults() {
   ResearchContent c;
   const char* names[] = {"Gold per minute", "Gold per kill",  "Spell damage",
                          "Tap damage",      "Rampage length", "Catapult attack"};
+  // Five minutes to eight hours over ten levels.
+  const std::vector<float> times{300, 600, 1200, 1800, 3600, 7200, 10800, 14400, 21600, 28800};
+  const std::vector<int> gems{5, 10, 15, 25, 40, 60, 80, 100, 140, 180};
   for (int i = 0; i < 6; ++i) {
-    Item item{i, names[i], Effects()[static_cast<std::size_t>(i)], {}, {}, {}};
-    for (int level = 0; level < 10; ++level) {
-      item.times.push_back(300.0f * static_cast<float>(1 << std::min(level, 6)));
+    Item item{i, names[i], Effects()[static_cast<std::size_t>(i)], times, {}, gems};
+    for (int level = 0; level < static_cast<int>(times.size()); ++level)
       item.prices.push_back(UpgradeDetails::kPriceStep * (level + 1));
-      item.gemPrices.push_back(5 * (level + 1) * (level + 1));
-    }
     c.items.push_back(item);
   }
   c.catapultAttack = {300, 330, 360, 400, 440, 480, 530, 580, 640, 700, 770};
@@ -133,7 +133,7 @@ ResearchContent ResearchContent::Parse(const std::string& text, const std::strin
     top.refuse("has no readable item; using the built-in research");
     c.items = Defaults().items;
   }
-  const auto attack = Numbers(*doc, "catapultAttack", 0.0, 1e9, top);
+  const auto attack = Numbers(*doc, "catapultAttack", 0.0, kMost, top);
   c.catapultAttack = Defaults().catapultAttack;
   if (attack) {
     c.catapultAttack.clear();
