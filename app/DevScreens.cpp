@@ -1,6 +1,8 @@
 #include "app/DevScreens.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
@@ -29,14 +31,16 @@ void DevScreens::Prepare(const std::string& screen) {
 
 namespace {
 
-// The research window with a countdown running: the first research the gold covers starts first.
+// The research window with a countdown running: when none runs, the first research the gold covers
+// starts.
 void openResearch() {
-  for (UpgradeDetails* item : FindObjectsOfType<UpgradeDetails>()) {
-    if (item->running()) break;
-    if (item->hasEffect() && !item->maxed() && Wallet::StoredMoney() >= item->GetCurrentPrice()) {
-      item->Upgrade();
-      break;
-    }
+  const std::vector<UpgradeDetails*> items = FindObjectsOfType<UpgradeDetails>();
+  const auto startable = [](const UpgradeDetails* item) {
+    return item->hasEffect() && !item->maxed() && Wallet::StoredMoney() >= item->GetCurrentPrice();
+  };
+  if (std::none_of(items.begin(), items.end(), [](const UpgradeDetails* item) { return item->running(); })) {
+    if (auto first = std::find_if(items.begin(), items.end(), startable); first != items.end())
+      (*first)->Upgrade();
   }
   if (ResearchWindow* window = ResearchWindow::Instance) window->Open();
 }
