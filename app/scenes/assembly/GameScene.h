@@ -57,7 +57,7 @@ void BuildDefenders(GameSceneParts& parts);
 // The catapult behind the wall, its marker on the field, its HUD reload ring and upgrade button, and the
 // tap attack.
 void BuildCatapult(GameSceneParts& parts);
-// The timed research items with their effects, the research window and the buttons that open it.
+// The timed research items with their effects and the research window.
 void BuildResearch(GameSceneParts& parts);
 
 }  // namespace rp

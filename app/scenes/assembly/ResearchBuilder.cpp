@@ -58,7 +58,7 @@ void BuildResearch(GameSceneParts& parts) {
     details->_wallet = parts.wallet;
     items.push_back(details);
   }
-  BuildResearchScreen(parts, content, items);
+  BuildResearchScreen(content, items);
 }
 
 }  // namespace rp

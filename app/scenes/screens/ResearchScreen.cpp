@@ -114,16 +114,19 @@ void Row(ScreenKit& kit, Component* panel, int index, const ResearchContent::Ite
   row->coming = kit.label(area, "Coming soon", Place::Fill(), 44.0f, kMuted)->gameObject();
 }
 
-void OpenButton(ScreenKit& kit, Component* parent, const Place& place, ResearchWindow* window) {
-  if (parent == nullptr) return;
-  kit.button(parent, "Research", place, "Research", palette::kGreen, Call(window, &ResearchWindow::Open),
-             UpgradePictures::Flask(), 38.0f);
+void OpenButton(ScreenKit& kit, Component* parent, const Place& place) {
+  // The window is built with the research, after the screens.
+  kit.button(
+      parent, "Research", place, "Research", palette::kGreen,
+      [] {
+        if (ResearchWindow* window = ResearchWindow::Instance) window->Open();
+      },
+      UpgradePictures::Flask(), 38.0f);
 }
 
 }  // namespace
 
-void BuildResearchScreen(GameSceneParts& parts, const ResearchContent& content,
-                         const std::vector<UpgradeDetails*>& items) {
+void BuildResearchScreen(const ResearchContent& content, const std::vector<UpgradeDetails*>& items) {
   ScreenKit kit;
   // Over the screens and their balances, under the app-wide exit window.
   Canvas* canvas = kit.ui().canvas("Research", 10);
@@ -135,10 +138,12 @@ void BuildResearchScreen(GameSceneParts& parts, const ResearchContent& content,
     Row(kit, dialog.panel, static_cast<int>(i), content.items[i], *items[i]);
   kit.label(dialog.panel, "Research goes on while the game is closed.",
             {Anchor::Bottom, {0.0f, 22.0f}, {1200.0f, 50.0f}}, 34.0f, kMuted);
+}
 
+void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts) {
   // Bottom left in play; on the menu above the blood setting.
-  OpenButton(kit, parts.hudRoot, {Anchor::BottomLeft, {40.0f, 40.0f}, {340.0f, 130.0f}}, window);
-  OpenButton(kit, parts.menuRoot, {Anchor::BottomLeft, {40.0f, 300.0f}, {340.0f, 130.0f}}, window);
+  OpenButton(kit, parts.scene.hudRoot, {Anchor::BottomLeft, {40.0f, 40.0f}, {340.0f, 130.0f}});
+  OpenButton(kit, parts.scene.menuRoot, {Anchor::BottomLeft, {40.0f, 300.0f}, {340.0f, 130.0f}});
 }
 
 }  // namespace rp

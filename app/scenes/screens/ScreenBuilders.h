@@ -24,9 +24,10 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildScreenWindows(ScreenKit& kit, ScreenParts& parts);
 // The catapult's upgrade button beside the reload ring, on the menu and in play.
 void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
-// The research window with a line per item, and its buttons on the menu and in play.
-void BuildResearchScreen(GameSceneParts& parts, const ResearchContent& content,
-                         const std::vector<UpgradeDetails*>& items);
+// The buttons that open the research window, on the menu and in play, under everything else there.
+void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts);
+// The research window with a line per item.
+void BuildResearchScreen(const ResearchContent& content, const std::vector<UpgradeDetails*>& items);
 
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);

@@ -40,6 +40,7 @@ void BuildScreens(GameSceneParts& parts) {
   parts.hudRoot = ui.group(canvas, "GameUIWrapper", Place::Fill());
   parts.menu->GameUIWrapper = parts.hudRoot->gameObject();
 
+  BuildResearchButtons(kit, screen);
   BuildMenuScreen(kit, screen);
   BuildHudScreen(kit, screen);
 
