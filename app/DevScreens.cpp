@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "game/battle/MainBuild.h"
+#include "game/defenders/AddWarriors.h"
+#include "game/defenders/TowerWrapper.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
@@ -22,6 +24,16 @@ void DevScreens::Prepare(const std::string& screen) {
   Device& device = Engine::Current().system<Device>();
   PlayerPrefs::SetString(keys::kLastSession,
                          device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
+}
+
+// One tower of each kind on the first three sites, bought through their menus; the last site stays free.
+void DevScreens::buildTowers() {
+  TowerWrapper* towers = FindObjectOfType<TowerWrapper>();
+  if (towers == nullptr) return;
+  for (int kind = 0; kind < 3; ++kind) {
+    towers->ActivateTowerButtonsWrapper(kind);
+    towers->ActivateTower(kind);
+  }
 }
 
 bool DevScreens::Open(const std::string& screen) {
@@ -67,6 +79,12 @@ bool DevScreens::Open(const std::string& screen) {
     if (WindowsUI* windows = WindowsUI::Instance) windows->OpenNoticeWindow();
   } else if (screen == "hint") {
     menu->openTutorial();
+  } else if (screen == "line") {
+    if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(0);
+  } else if (screen == "towers") {
+    buildTowers();
+  } else if (screen == "build") {
+    if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
   } else if (screen != "offline") {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

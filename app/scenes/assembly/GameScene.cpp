@@ -53,6 +53,8 @@ void BuildGameScene() {
   BuildBattle(parts);
   BuildDefenders(parts);
   BuildCatapult(parts);
+  BuildTowers(parts);
+  BuildUpgradeScreens(parts);
   BuildSaveNotice();
 }
 

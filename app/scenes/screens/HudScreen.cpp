@@ -10,8 +10,8 @@
 #include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
+#include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
-#include "ui/HintAnchor.h"
 #include "ui/HintBob.h"
 #include "ui/HintDismiss.h"
 #include "ui/MenuUI.h"
@@ -58,7 +58,7 @@ GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name,
                      std::function<Transform*()> follow = {}) {
   UiRect* group = kit.ui().group(parent, name, Place::Fill());
   UiRect* point = kit.ui().group(group, "Point", {Anchor::Center, at, {10.0f, 10.0f}});
-  if (follow) point->gameObject()->AddComponent<HintAnchor>()->findTarget = std::move(follow);
+  if (follow) point->gameObject()->AddComponent<FieldAnchor>()->findTarget = std::move(follow);
   const float turn = turnDegrees * math::kDeg2Rad;
   // The finger points up before the turn; the hand stands off along it and moves to and fro.
   const Vector2 finger(-std::sin(turn), std::cos(turn));
