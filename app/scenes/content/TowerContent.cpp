@@ -35,8 +35,9 @@ void readSites(const Json& doc, TowerContent& c) {
     return;
   }
   for (std::size_t i = 0; i < TowerContent::kSites; ++i) {
-    const Json holder = {{"site", (*list)[i]}};
-    c.sites[i] = r.point(holder, "site", c.sites[i], 1000.0f);
+    const ContentReader sr(kSource, "towers.json site " + std::to_string(i + 1));
+    const Json holder = {{"position", (*list)[i]}};
+    c.sites[i] = sr.point(holder, "position", c.sites[i], 1000.0f);
   }
 }
 

@@ -33,7 +33,7 @@ constexpr Vector2 kPopUpButton{290.0f, 124.0f};
 // Where the fill-row button sits in the pop-up (its centre, from the pop-up's centre).
 constexpr Vector2 kFillRowAt{155.0f, -0.5f * kPopUpSize.y + 130.0f + 0.5f * kPopUpButton.y};
 // A tower site's button covers the tower standing on it, from a little below its foot.
-constexpr Vector2 kSiteSize{180.0f, 270.0f};
+constexpr Vector2 kSiteSize{180.0f, 230.0f};
 constexpr float kSiteFoot = 0.12f;
 
 bool GoldReaches(int price) {
@@ -60,20 +60,30 @@ Text* PricedCaption(ScreenKit& kit, Button* button, const std::string& caption, 
                    palette::kGold);
 }
 
+// How a line is named: in object names (and to analytics for its fill row), on its pop-up, and to
+// analytics for its upgrade.
+struct LineNames {
+  const char* name;
+  const char* title;
+  const char* item;
+};
+
 // The line's part of its pop-up: its name, what the next upgrade does, the upgrade with its price and,
 // on a warrior line, the fill-row button.
-GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, const std::string& title,
-                        const std::string& item, WarriorsCoreUpgrade* warriors, const std::string& rowName) {
-  UiRect* content = kit.ui().group(popUp, title + "Content", Place::Fill());
-  kit.label(content, title, {Anchor::Top, {0.0f, -14.0f}, {kPopUpSize.x - 40.0f, 64.0f}}, 52.0f,
+GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, const LineNames& names,
+                        WarriorsCoreUpgrade* warriors) {
+  const std::string name = names.name;
+  UiRect* content = kit.ui().group(popUp, name + "Content", Place::Fill());
+  kit.label(content, names.title, {Anchor::Top, {0.0f, -14.0f}, {kPopUpSize.x - 40.0f, 64.0f}}, 52.0f,
             palette::kGold);
   line->effectDisplayText =
       kit.label(content, "", {Anchor::Top, {0.0f, -80.0f}, {kPopUpSize.x - 60.0f, 100.0f}}, 36.0f,
                 Color::Rgb(210, 222, 240));
   const float upgradeX = warriors != nullptr ? -kFillRowAt.x : 0.0f;
   Ref<LineUpgrade> ref(line);
+  const std::string item = names.item;
   Button* upgrade =
-      kit.button(content, title + "PopUpUpgrade", {Anchor::Bottom, {upgradeX, 130.0f}, kPopUpButton}, "",
+      kit.button(content, name + "PopUpUpgrade", {Anchor::Bottom, {upgradeX, 130.0f}, kPopUpButton}, "",
                  palette::kGreen, WithClick([ref, item] {
                    if (LineUpgrade* l = ref.get()) l->Upgrade(item);
                  }));
@@ -84,9 +94,9 @@ GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, con
   if (warriors != nullptr) {
     Ref<WarriorsCoreUpgrade> row(warriors);
     Button* fill =
-        kit.button(content, title + "FillRow", {Anchor::Bottom, {kFillRowAt.x, 130.0f}, kPopUpButton}, "",
-                   palette::kOrange, WithClick([row, rowName] {
-                     if (WarriorsCoreUpgrade* w = row.get()) w->singleRowBtn(rowName);
+        kit.button(content, name + "FillRow", {Anchor::Bottom, {kFillRowAt.x, 130.0f}, kPopUpButton}, "",
+                   palette::kOrange, WithClick([row, name] {
+                     if (WarriorsCoreUpgrade* w = row.get()) w->singleRowBtn(name);
                    }));
     PricedCaption(kit, fill, "Fill row", warriors->fillRowPrice);
     warriors->addWarriorBtn = fill;
@@ -114,8 +124,8 @@ void WarriorPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, const st
   wrapper->offset = kPopUpOffset;
   wrapper->warriors = {lines.sword, lines.spear};
   wrapper->lineContents = {
-      LineContent(kit, popUp, lines.sword, "Sword warriors", "Sword_Line", lines.sword, "Sword"),
-      LineContent(kit, popUp, lines.spear, "Spear throwers", "Spear_Line", lines.spear, "Spear")};
+      LineContent(kit, popUp, lines.sword, {"Sword", "Sword warriors", "Sword_Line"}, lines.sword),
+      LineContent(kit, popUp, lines.spear, {"Spear", "Spear throwers", "Spear_Line"}, lines.spear)};
   wrapper->_buttons = {markers[0]->gameObject(), markers[1]->gameObject()};
   Ref<AddWarriors> ref(wrapper);
   Ref<GameUI> hud(parts.hud);
@@ -145,7 +155,7 @@ void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* m
   wrapper->_buttons[static_cast<std::size_t>(id)] = marker->gameObject();
   wrapper->lineContents.resize(static_cast<std::size_t>(id) + 1);
   wrapper->lineContents[static_cast<std::size_t>(id)] =
-      LineContent(kit, popUp, archers, "Archers", "Archer_Line", nullptr, "");
+      LineContent(kit, popUp, archers, {"Archer", "Archers", "Archer_Line"}, nullptr);
   wrapper->adsButton =
       VideoButton(kit, popUp, "ArcherPopUpVideo", Call(parts.hud, &GameUI::AdsArcherUpgrade));
   Ref<AddArchers> ref(wrapper);
