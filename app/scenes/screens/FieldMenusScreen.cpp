@@ -1,5 +1,7 @@
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/Assets.h"
 #include "app/scenes/content/TowerContent.h"
 #include "app/scenes/screens/ScreenBuilders.h"
@@ -179,28 +181,40 @@ struct KindLook {
   const TowerContent::Kind* kind;
   std::shared_ptr<const ImageRGBA> icon;
   Color colour;
+  std::string effect;
 };
 
+std::string Every(float seconds) {
+  return fmt::format("every {:g} s", seconds);
+}
+
 GameObject* BuildMenu(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, const TowerContent& content) {
-  const Vector2 size{760.0f, 400.0f};
+  const Vector2 size{760.0f, 460.0f};
   Image* menu = kit.panel(field, "TowerBuildMenu", {Anchor::Center, {0.0f, 0.0f}, size}, palette::kPanel);
   menu->rect()->setPivot({0.5f, 0.0f});
   kit.label(menu, "Build a tower", {Anchor::Top, {0.0f, -12.0f}, {size.x - 40.0f, 60.0f}}, 50.0f,
             palette::kGold);
-  const KindLook kinds[] = {{&content.healing, UiIcons::Heal(), palette::kGreen},
-                            {&content.arrows, UiIcons::Bow(), palette::kBlue},
-                            {&content.gold, UiIcons::CoinPile(), palette::kOrange}};
+  const KindLook kinds[] = {
+      {&content.healing, UiIcons::Heal(), palette::kGreen,
+       "3 fallen back\n" + Every(content.healing.interval)},
+      {&content.arrows, UiIcons::Bow(), palette::kBlue,
+       fmt::format("{} damage\n", content.arrowDamage) + Every(content.arrows.interval)},
+      {&content.gold, UiIcons::CoinPile(), palette::kOrange,
+       fmt::format("+{} gold\n", content.goldAmount) + Every(content.gold.interval)}};
   Ref<TowerWrapper> ref(wrapper);
   for (int k = 0; k < 3; ++k) {
     const KindLook& look = kinds[k];
     Button* b = kit.button(menu, "TowerKind" + std::to_string(k),
-                           {Anchor::Bottom, {236.0f * static_cast<float>(k - 1), 20.0f}, {224.0f, 300.0f}},
+                           {Anchor::Bottom, {236.0f * static_cast<float>(k - 1), 20.0f}, {224.0f, 360.0f}},
                            "", look.colour, WithClick([ref, k] {
                              if (TowerWrapper* w = ref.get()) w->ActivateTower(k);
                            }));
     Component* face = b->transform()->Find("Face")->gameObject()->GetComponent<Image>();
     kit.icon(face, "Icon", {Anchor::Top, {0.0f, -14.0f}, {110.0f, 110.0f}}, look.icon);
-    kit.label(face, look.kind->name, {Anchor::Top, {0.0f, -128.0f}, {210.0f, 80.0f}}, 34.0f)->bestFit = true;
+    kit.label(face, look.kind->name, {Anchor::Top, {0.0f, -124.0f}, {210.0f, 76.0f}}, 34.0f)->bestFit = true;
+    kit.label(face, look.effect, {Anchor::Top, {0.0f, -200.0f}, {210.0f, 76.0f}}, 28.0f,
+              Color::Rgb(255, 250, 230))
+        ->bestFit = true;
     UiRect* row = kit.ui().group(face, "Price", {Anchor::Bottom, {0.0f, 12.0f}, {200.0f, 50.0f}});
     kit.icon(row, "Coin", {Anchor::Left, {0.0f, 0.0f}, {46.0f, 46.0f}}, UiIcons::Coin());
     auto* info = b->gameObject()->AddComponent<ButtonInfo>();
