@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRect.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -29,6 +32,29 @@ void FieldMenu::PlaceAt(UiRect& menu, const UiRect& at, Vector2 offset) {
   const Vector2 high = low + size;
   menu.anchoredPosition += Vector2(Inside(low.x, high.x, bounds.xMin(), bounds.xMax()),
                                    Inside(low.y, high.y, bounds.yMin(), bounds.yMax()));
+}
+
+void FieldMenu::openAt(GameObject& menu, const GameObject* at, Vector2 offset) {
+  UiRect* rect = menu.GetComponent<UiRect>();
+  const UiRect* atRect = at != nullptr ? at->GetComponent<UiRect>() : nullptr;
+  if (rect != nullptr && atRect != nullptr) PlaceAt(*rect, *atRect, offset);
+  menu.SetActive(true);
+  isActive = false;
+  StopCoroutine(_arming);
+  _arming = StartCoroutine(arm());
+}
+
+Routine FieldMenu::arm() {
+  co_await WaitForSeconds(kOpeningDelay);
+  isActive = true;
+  _arming = 0;
+}
+
+void FieldMenu::Update() {
+  if (!isActive || Input::touchCount() < 1) return;
+  // The first level's hints keep the menus open until the tutorial is over.
+  if (!PlayerPrefs::HasKey(keys::kTutorialUI)) return;
+  if (!EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)) closeMenus();
 }
 
 }  // namespace rp

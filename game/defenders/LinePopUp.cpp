@@ -1,12 +1,7 @@
 #include "game/defenders/LinePopUp.h"
 
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiRect.h"
-#include "game/defenders/FieldMenu.h"
 #include "game/state/Wallet.h"
-#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -36,32 +31,10 @@ void LinePopUp::open(int id) {
   GameObject* menu = popUp();
   if (menu == nullptr) return;
   menu->SetActive(false);
-  const GameObject* at = id >= 0 && id < static_cast<int>(_buttons.size())
-                             ? _buttons[static_cast<std::size_t>(id)].get()
-                             : nullptr;
-  UiRect* rect = menu->GetComponent<UiRect>();
-  const UiRect* atRect = at != nullptr ? at->GetComponent<UiRect>() : nullptr;
-  if (rect != nullptr && atRect != nullptr) FieldMenu::PlaceAt(*rect, *atRect, offset);
   for (std::size_t i = 0; i < lineContents.size(); ++i)
     if (lineContents[i]) lineContents[i]->SetActive(static_cast<int>(i) == id);
-  menu->SetActive(true);
-  isActive = false;
-  StopCoroutine(_arming);
-  _arming = StartCoroutine(arm());
+  openAt(*menu, At(_buttons, id), offset);
   CheckAdsButton();
-}
-
-Routine LinePopUp::arm() {
-  co_await WaitForSeconds(kOpeningDelay);
-  isActive = true;
-  _arming = 0;
-}
-
-void LinePopUp::Update() {
-  if (!isActive || Input::touchCount() < 1) return;
-  // The first level's hints keep the pop-up open until the tutorial is over.
-  if (!PlayerPrefs::HasKey(keys::kTutorialUI)) return;
-  if (!EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)) DiactivateUI();
 }
 
 void LinePopUp::DiactivateUI() {

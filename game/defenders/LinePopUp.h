@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "game/defenders/FieldMenu.h"
 
 namespace rp {
 
@@ -12,14 +12,12 @@ class Wallet;
 
 // What the line pop-ups share (AddWarriors for the two warrior lines, AddArchers for the archers): a
 // tap on a line's on-field button opens the pop-up there for that line; it counts the upgrades each
-// line gets in this level and keeps its extra button on for the first five; a touch outside every
-// screen control closes it once the tutorial is over. Nothing is saved: every level starts at zero.
-class LinePopUp : public Behaviour {
+// line gets in this level and keeps its extra button on for the first five. Nothing is saved: every
+// level starts at zero.
+class LinePopUp : public FieldMenu {
  public:
   // Upgrades of one line in one level for which the extra button stays on.
   static constexpr int kExtraUpgrades = 5;
-  // Seconds after opening before a touch may close it, so that the opening tap does not.
-  static constexpr float kOpeningDelay = 0.15f;
 
   // The line whose pop-up is open.
   int _lineId = 0;
@@ -30,14 +28,11 @@ class LinePopUp : public Behaviour {
   Ref<Button> adsButton;
   // Upgrades per line id in this level (the archers' line has id 2).
   std::array<int, 3> lineCounter{};
-  // Open and past its opening delay.
-  bool isActive = false;
   Ref<Wallet> _wallet;
   // Where the pop-up stands from the tapped button (reference units).
   Vector2 offset{0.0f, 0.0f};
 
   void Start() override;
-  void Update() override;
 
   // A line upgrade happened: counted up to five, the extra button follows.
   void AddUnit(int lineID);
@@ -47,11 +42,8 @@ class LinePopUp : public Behaviour {
 
  protected:
   void open(int id);
+  void closeMenus() override { DiactivateUI(); }
   virtual GameObject* popUp() const = 0;
-
- private:
-  Routine arm();
-  RoutineId _arming = 0;
 };
 
 }  // namespace rp

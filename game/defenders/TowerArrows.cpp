@@ -30,7 +30,11 @@ void TowerArrows::Update() {
   if (currentAttackTimer > 0.0f) currentAttackTimer -= Time::deltaTime();
   if (currentAttackTimer > 0.0f || !projectiles) return;
   Damageable* target = nearestTarget();
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    // Looked for again a little later rather than every frame.
+    currentAttackTimer = kSearchInterval;
+    return;
+  }
   DamageProjectile::Launch(*projectiles, origin(), *target->gameObject(), damage, speed);
   if (_audioSource && AudioManager::IsSoundOn()) _audioSource->Play();
   currentAttackTimer = interval;

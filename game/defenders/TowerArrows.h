@@ -11,6 +11,9 @@ class Damageable;
 // range, one arrow every `interval` seconds, with the archers' projectile.
 class TowerArrows : public Behaviour {
  public:
+  // Seconds between looks for a target while none is in range.
+  static constexpr float kSearchInterval = 0.2f;
+
   // The arrow template and where arrows leave the tower.
   Ref<GameObject> projectiles;
   Ref<Transform> spawnPosition;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "game/defenders/FieldMenu.h"
 
 namespace rp {
 
@@ -12,10 +12,9 @@ class Tower;
 class Wallet;
 
 // The four tower sites: a tap on a free site opens the build menu with the tower kinds and their
-// prices, a tap on a built one the remove menu; a touch outside every screen control closes them once
-// the tutorial is over. Building charges the kind's price; removing returns nothing. Nothing is saved:
-// every level starts with free sites.
-class TowerWrapper : public Behaviour {
+// prices, a tap on a built one the remove menu. Building charges the kind's price; removing returns
+// nothing. Nothing is saved: every level starts with free sites.
+class TowerWrapper : public FieldMenu {
  public:
   static constexpr int kSites = 4;
 
@@ -30,25 +29,22 @@ class TowerWrapper : public Behaviour {
   std::vector<Ref<Tower>> towers;
   // The price of each kind, by kind.
   std::vector<Ref<ButtonInfo>> _towerButtonInfo;
-  // A menu is open and past its opening delay.
-  bool isActive = false;
   Ref<Wallet> _wallet;
   // How far above its site's button a menu opens (reference units).
   float menuRaise = 45.0f;
 
   void Start() override;
-  void Update() override;
 
   void ActivateTowerButtonsWrapper(int id);
   // Builds kind `id` on the open site when the gold reaches its price.
   void ActivateTower(int id);
   void DeleteTower();
 
+ protected:
+  void closeMenus() override;
+
  private:
   void UseTower(int kind);
-  void hideMenus();
-  Routine arm();
-  RoutineId _arming = 0;
 };
 
 }  // namespace rp

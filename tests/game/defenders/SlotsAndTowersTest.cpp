@@ -200,7 +200,7 @@ TEST_F(SlotsAndTowersTest, TheArrowTowerShootsTheNearestAttackerInRangeOnlyWhile
   world.advance(1.5);
   EXPECT_TRUE(defenders.flying().empty()) << "the other enemy stands out of range";
   far->transform()->setPosition(Vector3(12.0f, 0.0f, 0.0f));
-  world.frames(2);
+  world.advance(TowerArrows::kSearchInterval + 0.05);
   ASSERT_EQ(defenders.flying().size(), 1u);
   EXPECT_EQ(defenders.flying()[0]->_target.get(), far->gameObject());
 }
