@@ -168,13 +168,15 @@ void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* m
 }
 
 // The first fallen warriors' hints point at their row's fill-row button in the row's pop-up, which the
-// hint opens; the advice moves below it.
-void PointHintAtFillRow(GameObject* hint, Transform* marker) {
+// hint opens: the hint moves over the field's controls (its dimming backdrop stays under them, so the
+// pop-up stands out) and its advice below the pop-up.
+void PointHintAtFillRow(GameObject* hint, UiRect* field, Transform* marker) {
   if (hint == nullptr) return;
+  hint->transform()->SetParent(field->transform(), false);
   if (Transform* point = hint->transform()->Find("Point"))
     Follow(point->gameObject(), marker, kPopUpOffset + kFillRowAt + Vector2(0.0f, 0.5f * kPopUpButton.y));
   if (Transform* advice = hint->transform()->Find("Advice"))
-    advice->gameObject()->GetComponent<UiRect>()->anchoredPosition = {0.0f, -250.0f};
+    advice->gameObject()->GetComponent<UiRect>()->anchoredPosition = {0.0f, -200.0f};
 }
 
 struct KindLook {
@@ -305,8 +307,8 @@ void BuildFieldMenus(ScreenKit& kit, GameSceneParts& parts) {
   if (towers != nullptr) TowerMenus(kit, field, towers);
   WarriorPopUp(kit, field, parts, markers);
   ArcherPopUp(kit, field, parts, markers[2]);
-  PointHintAtFillRow(parts.menu->handObj1.get(), lines.markers[0]);
-  PointHintAtFillRow(parts.menu->handObj2.get(), lines.markers[1]);
+  PointHintAtFillRow(parts.menu->handObj1.get(), field, lines.markers[0]);
+  PointHintAtFillRow(parts.menu->handObj2.get(), field, lines.markers[1]);
 }
 
 }  // namespace rp

@@ -46,7 +46,8 @@ GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& n
   dim->color = Color::Rgb(0, 0, 0, 110);
   dim->raycastTarget = false;
   rect->gameObject()->AddComponent<HintDismiss>();
-  kit.label(rect, "Tap anywhere to continue", {Anchor::Bottom, {0.0f, 40.0f}, {900.0f, 60.0f}}, 38.0f,
+  // Over the upgrade bar.
+  kit.label(rect, "Tap anywhere to continue", {Anchor::Bottom, {0.0f, 180.0f}, {900.0f, 60.0f}}, 38.0f,
             Color::Rgb(230, 230, 230));
   rect->gameObject()->SetActive(false);
   return rect->gameObject();
@@ -132,10 +133,12 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
                              return marker != nullptr ? marker->transform() : nullptr;
                            });
   menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders");
-  menu->handObj1 = HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
-                            "Your sword warriors have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});
-  menu->handObj2 = HintHand(kit, root, "HintSpears", {-560.0f, -300.0f}, 180.0f,
-                            "Your spear throwers have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});
+  menu->handObj1 =
+      HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
+               "Your sword warriors have fallen!\nFill the row to bring them back.", {0.0f, 120.0f});
+  menu->handObj2 =
+      HintHand(kit, root, "HintSpears", {-560.0f, -300.0f}, 180.0f,
+               "Your spear throwers have fallen!\nFill the row to bring them back.", {0.0f, 120.0f});
 }
 
 }  // namespace rp
