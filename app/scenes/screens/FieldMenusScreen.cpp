@@ -72,9 +72,9 @@ struct LineNames {
 
 // The line's part of its pop-up: its name, what the next upgrade does, the upgrade with its price and,
 // on a warrior line, the fill-row button.
-GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, const LineNames& names,
-                        WarriorsCoreUpgrade* warriors) {
+GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, const LineNames& names) {
   const std::string name = names.name;
+  auto* warriors = dynamic_cast<WarriorsCoreUpgrade*>(line);
   UiRect* content = kit.ui().group(popUp, name + "Content", Place::Fill());
   kit.label(content, names.title, {Anchor::Top, {0.0f, -14.0f}, {kPopUpSize.x - 40.0f, 64.0f}}, 52.0f,
             palette::kGold);
@@ -125,9 +125,8 @@ void WarriorPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, const st
   wrapper->_mainWarriorButtonsWrapper = popUp->gameObject();
   wrapper->offset = kPopUpOffset;
   wrapper->warriors = {lines.sword, lines.spear};
-  wrapper->lineContents = {
-      LineContent(kit, popUp, lines.sword, {"Sword", "Sword warriors", "Sword_Line"}, lines.sword),
-      LineContent(kit, popUp, lines.spear, {"Spear", "Spear throwers", "Spear_Line"}, lines.spear)};
+  wrapper->lineContents = {LineContent(kit, popUp, lines.sword, {"Sword", "Sword warriors", "Sword_Line"}),
+                           LineContent(kit, popUp, lines.spear, {"Spear", "Spear throwers", "Spear_Line"})};
   wrapper->_buttons = {markers[0]->gameObject(), markers[1]->gameObject()};
   Ref<AddWarriors> ref(wrapper);
   Ref<GameUI> hud(parts.hud);
@@ -157,7 +156,7 @@ void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* m
   wrapper->_buttons[static_cast<std::size_t>(id)] = marker->gameObject();
   wrapper->lineContents.resize(static_cast<std::size_t>(id) + 1);
   wrapper->lineContents[static_cast<std::size_t>(id)] =
-      LineContent(kit, popUp, archers, {"Archer", "Archers", "Archer_Line"}, nullptr);
+      LineContent(kit, popUp, archers, {"Archer", "Archers", "Archer_Line"});
   wrapper->adsButton =
       VideoButton(kit, popUp, "ArcherPopUpVideo", Call(parts.hud, &GameUI::AdsArcherUpgrade));
   Ref<AddArchers> ref(wrapper);
@@ -194,8 +193,10 @@ GameObject* BuildMenu(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, cons
   const Vector2 size{760.0f, 460.0f};
   Image* menu = kit.panel(field, "TowerBuildMenu", {Anchor::Center, {0.0f, 0.0f}, size}, palette::kPanel);
   menu->rect()->setPivot({0.5f, 0.0f});
-  kit.label(menu, "Build a tower", {Anchor::Top, {0.0f, -12.0f}, {size.x - 40.0f, 60.0f}}, 50.0f,
-            palette::kGold);
+  // Towers stand for the level they are bought in.
+  kit.label(menu, "Build a tower for this level", {Anchor::Top, {0.0f, -12.0f}, {size.x - 40.0f, 60.0f}},
+            48.0f, palette::kGold)
+      ->bestFit = true;
   const KindLook kinds[] = {
       {&content.healing, UiIcons::Heal(), palette::kGreen,
        "3 fallen back\n" + Every(content.healing.interval)},
@@ -260,9 +261,9 @@ GameObject* SiteButton(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, int
   badge->raycastTarget = false;
   kit.icon(badge, "Plus", {Anchor::Center, {0.0f, 0.0f}, {64.0f, 64.0f}}, UiIcons::Plus())->raycastTarget =
       false;
-  auto* free = area->gameObject()->AddComponent<ShownWhile>();
-  free->target = badge->gameObject();
-  free->condition = [ref, site] { return ref && ref->towersBusy[static_cast<std::size_t>(site)] == 0; };
+  auto* whileFree = area->gameObject()->AddComponent<ShownWhile>();
+  whileFree->target = badge->gameObject();
+  whileFree->condition = [ref, site] { return ref && ref->towersBusy[static_cast<std::size_t>(site)] == 0; };
   Follow(area->gameObject(), wrapper->towers[static_cast<std::size_t>(site)]->transform());
   return area->gameObject();
 }
