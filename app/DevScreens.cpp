@@ -9,6 +9,8 @@
 #include "game/battle/MainBuild.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/UpgradeDetails.h"
+#include "game/defenders/AddWarriors.h"
+#include "game/defenders/TowerWrapper.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
@@ -46,6 +48,16 @@ void openResearch() {
 }
 
 }  // namespace
+
+// One tower of each kind on the first three sites, bought through their menus; the last site stays free.
+void DevScreens::buildTowers() {
+  TowerWrapper* towers = FindObjectOfType<TowerWrapper>();
+  if (towers == nullptr) return;
+  for (int kind = 0; kind < 3; ++kind) {
+    towers->ActivateTowerButtonsWrapper(kind);
+    towers->ActivateTower(kind);
+  }
+}
 
 bool DevScreens::Open(const std::string& screen) {
   GameUI* hud = GameUI::Instance;
@@ -92,6 +104,12 @@ bool DevScreens::Open(const std::string& screen) {
     menu->openTutorial();
   } else if (screen == "research") {
     openResearch();
+  } else if (screen == "line") {
+    if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(0);
+  } else if (screen == "towers") {
+    buildTowers();
+  } else if (screen == "build") {
+    if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
   } else if (screen != "offline") {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

@@ -15,7 +15,8 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/defenders/DamageProjectile.h"
-#include "game/defenders/LineRestore.h"
+#include "game/upgrades/ArcherCoreUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/save/SaveKeys.h"
 
 namespace rp {
@@ -108,7 +109,8 @@ void BM_LevelFrame300Enemies5BossesEveryDefender(benchmark::State& state) {
   for (auto _ : state) {
     if (++frame % 30 == 0) {
       level.refill();
-      LineRestore::CheckAll();
+      for (WarriorsCoreUpgrade* line : FindObjectsOfType<WarriorsCoreUpgrade>()) line->CheckWarriors();
+      for (ArcherCoreUpgrade* line : FindObjectsOfType<ArcherCoreUpgrade>()) line->CheckArchers();
       // Sampled now and then: a search of the whole scene is not what is measured.
       inFlight += static_cast<double>(FindObjectsOfType<DamageProjectile>().size());
       ++samples;

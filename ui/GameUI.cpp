@@ -19,6 +19,8 @@
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/CanonUpgrade.h"
+#include "game/upgrades/LineUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -168,9 +170,12 @@ std::string GameUI::levelCaption() const {
 // The remote settings download starts again here once it exists.
 void GameUI::restartSettingsDownload() {}
 
-// The upgrade buttons refresh their video badges here (the sword line alone, or all four).
+// The upgrade buttons refresh their video badges: the sword line alone, or every upgrade button.
 void GameUI::refreshUpgradeBadges(bool allFour) {
-  if (allFour && CanonUpgrade::Instance) CanonUpgrade::Instance->CheckAdsImage();
+  if (WarriorsCoreUpgrade* sword = WarriorsCoreUpgrade::Instance) sword->CheckAdsImage();
+  if (!allFour) return;
+  for (LineUpgrade* line : FindObjectsOfType<LineUpgrade>()) line->CheckAdsImage();
+  if (CanonUpgrade::Instance) CanonUpgrade::Instance->CheckAdsImage();
 }
 
 // The random chest's window closes here.

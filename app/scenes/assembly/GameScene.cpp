@@ -54,6 +54,8 @@ void BuildGameScene() {
   BuildDefenders(parts);
   BuildCatapult(parts);
   BuildResearch(parts);
+  BuildTowers(parts);
+  BuildUpgradeScreens(parts);
   BuildSaveNotice();
 }
 

@@ -28,6 +28,29 @@ void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
 void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts);
 // The research window with a line per item.
 void BuildResearchScreen(const ResearchContent& content, const std::vector<UpgradeDetails*>& items);
+// The upgrade bar at the bottom of the menu and the HUD, and the on-field buttons of the lines and the
+// tower sites with their pop-ups and menus (BuildUpgradeScreens calls both).
+void BuildUpgradeBar(ScreenKit& kit, GameSceneParts& parts);
+void BuildFieldMenus(ScreenKit& kit, GameSceneParts& parts);
+
+// One upgrade button of the bar's look: the picture, the name, "Level N", the price with a coin, and
+// over the price the video offer that takes its place while the gold is short.
+struct UpgradeButton {
+  Button* button = nullptr;
+  // The face, whose picture changes while the video offer shows.
+  Image* face = nullptr;
+  Text* level = nullptr;
+  GameObject* priceWrapper = nullptr;
+  Text* price = nullptr;
+  // A button of its own over the whole face.
+  GameObject* videoOffer = nullptr;
+  // [0] the face's picture, [1] the picture under the video offer.
+  std::shared_ptr<const ImageRGBA> pictures[2];
+};
+UpgradeButton MakeUpgradeButton(ScreenKit& kit, Component* parent, const std::string& name,
+                                const Place& place, const std::string& caption,
+                                std::shared_ptr<const ImageRGBA> picture, std::function<void()> onBuy,
+                                std::function<void()> onVideo);
 
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);
