@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class TestWorld {
   void frames(int count, float frameSeconds = kFrame);
   // Runs frames until `seconds` of game time (or unscaled time while frozen) have passed.
   void advance(double seconds, float frameSeconds = kFrame);
+  // Runs frames until `done` holds, waiting for the network (not the clock) between frames; false when
+  // `boundSeconds` of real time pass first. For requests to a loopback server, whose replies arrive in
+  // real time.
+  bool framesUntil(const std::function<bool()>& done, double boundSeconds = 10.0);
 
  private:
   TempDir dir_;
