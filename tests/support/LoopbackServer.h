@@ -1,7 +1,9 @@
 #pragma once
 
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,23 +12,29 @@
 
 namespace rp::test {
 
+struct TlsFiles {
+  std::filesystem::path certificate;
+  std::filesystem::path key;
+};
+
 // A cpp-httplib server on 127.0.0.1 at a free port, serving the routes it was given from its own thread
-// until it goes out of scope.
+// until it goes out of scope; over TLS when given a certificate.
 class LoopbackServer {
  public:
-  explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes);
+  explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes, const TlsFiles* tls = nullptr);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  // "http://127.0.0.1:<port><path>".
+  // "http://127.0.0.1:<port><path>" (https with TLS).
   std::string url(const std::string& path) const;
   int port() const { return port_; }
   // For a handler that must never answer: returns only once the server shuts down.
   void holdUntilStopped();
 
  private:
-  httplib::Server server_;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;

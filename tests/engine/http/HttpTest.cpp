@@ -9,6 +9,7 @@
 #include "engine/http/HttpSystem.h"
 #include "engine/render/ImageFile.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SelfSignedCertificate.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -277,6 +278,23 @@ TEST_F(HttpTest, ADroppedHandleCancelsAndIsNeverCalledBack) {
   world_.frames(3);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(http().activeRequests(), 0u);
+}
+
+TEST(HttpsTest, AServerWhoseCertificateNoOneVouchesForIsRefused) {
+  test::TestWorld world;
+  const test::SelfSignedCertificate certificate(world.dataDir());
+  const test::TlsFiles tls{certificate.certificate, certificate.key};
+  test::LoopbackServer server(
+      [](httplib::Server& s) {
+        s.Get("/text",
+              [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+      },
+      &tls);
+  HttpRequest request = Http::Get(server.url("/text"));
+  ASSERT_TRUE(world.framesUntil([&] { return request.done(); }));
+  EXPECT_EQ(request.response().result, HttpResult::NetworkError);
+  EXPECT_EQ(request.response().body, "");
+  EXPECT_NE(request.response().error.find("certificate"), std::string::npos) << request.response().error;
 }
 
 TEST(HttpShutdownTest, AnEngineShutDownMidRequestLeavesHandlesCancelled) {
