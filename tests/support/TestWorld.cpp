@@ -41,12 +41,12 @@ void TestWorld::advance(double seconds, float frameSeconds) {
   engine_->runFor(seconds, frameSeconds);
 }
 
-bool TestWorld::framesUntil(const std::function<bool()>& done, double boundSeconds) {
+bool FramesUntil(Engine& engine, const std::function<bool()>& done, double boundSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    engine_->system<HttpSystem>().waitForActivity(std::chrono::milliseconds(20));
-    engine_->step(kFrame);
+    engine.system<HttpSystem>().waitForActivity(std::chrono::milliseconds(20));
+    engine.step(TestWorld::kFrame);
   }
   return true;
 }

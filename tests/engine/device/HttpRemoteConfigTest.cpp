@@ -118,14 +118,7 @@ class HttpRemoteConfigTest : public ::testing::Test {
     EXPECT_EQ(origins_.size(), 1u);
     return origins_.empty() ? RemoteConfigOrigin::Default : origins_.back();
   }
-  bool until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine_->system<HttpSystem>().waitForActivity(std::chrono::milliseconds(20));
-      engine_->step(1.0f / 60.0f);
-    }
-    return done();
-  }
+  bool until(const std::function<bool()>& done) { return test::FramesUntil(*engine_, done); }
 
   ConfigServer server_;
   test::TempDir dir_;
