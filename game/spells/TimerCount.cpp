@@ -98,12 +98,6 @@ void TimerCount::setHeight(float height) {
   transform()->setLocalPosition(p);
 }
 
-TimerCount* TimerCount::Panel(int panelId) {
-  for (TimerCount* panel : FindObjectsOfType<TimerCount>(true))
-    if (panel->id == panelId) return panel;
-  return nullptr;
-}
-
 std::string TimerCount::FormatCountdown(float seconds) {
   const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
   return fmt::format("{}:{:02}", whole / 60, whole % 60);

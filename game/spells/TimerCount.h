@@ -42,8 +42,6 @@ class TimerCount : public Behaviour {
   void noCoin3xLeft();
   void stopanimate();
 
-  // The panel of the scene that shows bonus `panelId`, or null.
-  static TimerCount* Panel(int panelId);
   // "1:05": minutes and seconds.
   static std::string FormatCountdown(float seconds);
 
