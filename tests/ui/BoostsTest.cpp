@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Display.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
 #include "game/defenders/ArcherAttack.h"
@@ -284,6 +285,45 @@ TEST_F(BoostsTest, TwoRampageResearchLevelsMakeAnElevenSecondRampageThatOutlives
   world.advance(0.2);
   EXPECT_FALSE(rampage().running(0));
 }
+
+// Where the boosts stand on screens of a few shapes: clear of their neighbours, finger-sized.
+class BoostsLayoutTest : public BoostsTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  static Rectangle rectOf(const std::string& name) {
+    for (UiRect* r : FindObjectsOfType<UiRect>(true))
+      if (r->gameObject()->name() == name && r->gameObject()->activeInHierarchy()) return r->screenRect();
+    ADD_FAILURE() << name << " is not on the screen";
+    return Rectangle{};
+  }
+  static bool overlap(const Rectangle& a, const Rectangle& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  }
+  static void expectApart(const std::string& name, const std::vector<std::string>& neighbours) {
+    for (const std::string& other : neighbours)
+      EXPECT_FALSE(overlap(rectOf(name), rectOf(other))) << name << " and " << other;
+  }
+};
+
+TEST_P(BoostsLayoutTest, TheRampageButtonAndTheBadgesStandClearOfTheHud) {
+  world.engine().system<Display>().setSize(GetParam().first, GetParam().second);
+  startPlay(1000.0f);
+  boosts().GrantTimeX2();
+  boosts().GrantGoldX3();
+  tap("RampageButton");
+  settle();
+  world.advance(1.6);
+  const float units = 1080.0f / static_cast<float>(GetParam().second);
+  EXPECT_GE(rectOf("RampageButton").height * units, 100.0f);
+  EXPECT_GE(rectOf("RampageButton").width * units, 100.0f);
+  expectApart("RampageButton", {"ResearchButton", "SwordUpgradeButton", "SpearUpgradeButton"});
+  for (const char* badge : {"TimeX2Badge", "GoldX3Badge"})
+    expectApart(badge, {"Balances", "Goal", "GoldBonusButton", "Gold3xButton"});
+  expectApart("TimeX2Badge", {"GoldX3Badge"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoostsLayoutTest,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720},
+                                           std::pair{2400, 1080}));
 
 }  // namespace
 }  // namespace rp

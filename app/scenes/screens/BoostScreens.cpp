@@ -21,7 +21,7 @@ constexpr Vector2 kRampageSize{170.0f, 170.0f};
 constexpr float kRampageX = -(3.0f * 256.0f) / 2.0f - 16.0f - kRampageSize.x / 2.0f;
 // The badges hang under the gold counter (right edge 360 in from the screen's, top 30 down), clear of
 // the level bar's goal star on their left.
-constexpr float kBadgesRight = -360.0f;
+constexpr float kBadgesRight = -340.0f;
 constexpr float kBadgesTop = -30.0f;
 constexpr Vector2 kBadgeSize{276.0f, 54.0f};
 constexpr float kBadgeStep = 62.0f;
