@@ -50,10 +50,11 @@ void Rampage::showLength() {
 }
 
 void Rampage::Upgrade() {
-  // From what is saved, whichever of the research and this object woke first.
+  // From what is saved: a research that completes as the scene is made may come before this wakes.
   load();
-  PlayerPrefs::SetFloat(keys::kTimerRampage, timerRampage + kUpgradeStep);
-  load();
+  timerRampage += kUpgradeStep;
+  PlayerPrefs::SetFloat(keys::kTimerRampage, timerRampage);
+  showLength();
 }
 
 bool Rampage::validSlot(int id) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Image.h"
 #include "game/battle/Enemy.h"
@@ -11,6 +12,7 @@
 #include "game/spells/AdsButton.h"
 #include "game/spells/Rampage.h"
 #include "game/spells/TimerCount.h"
+#include "game/state/AudioManager.h"
 #include "game/upgrades/UpgradeDetails.h"
 #include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
@@ -197,6 +199,7 @@ TEST_F(BoostsTest, ARampageBoughtWithExactlyItsPriceLeavesNoGoldAndDoublesTheDef
   EXPECT_TRUE(rampage().running(0));
   EXPECT_EQ(rampage().multiplierDisplayText[0]->text, "X2");
   EXPECT_TRUE(rampage()._activeUITimer[0]->activeInHierarchy());
+  EXPECT_TRUE(AudioManager::Instance->Sfx[AudioManager::kRampage]->isPlaying()) << "the war drums";
   expectDefendersAt(2.0f);
 
   world.advance(9.8);
