@@ -109,6 +109,18 @@ TEST_P(DoubleSpeedTest, TheBonusRunsItsGameSecondsAtSpeedTwoThenTheGameRunsAtOne
 INSTANTIATE_TEST_SUITE_P(Minutes, DoubleSpeedTest,
                          ::testing::Values(SpeedCase{0, 122.0f}, SpeedCase{1, 122.0f}, SpeedCase{3, 362.0f}));
 
+TEST_F(BoostsTest, ASecondGrantWhileDoubleSpeedRunsGivesItsWholeLength) {
+  settings().Time_2x_Min = 1;
+  loadMenu();
+  boosts().GrantTimeX2();
+  world.advance(60.0);
+  boosts().GrantTimeX2();
+  world.advance(121.0);
+  EXPECT_EQ(Time::timeScale(), 2.0f) << "the first grant's end does not cut the second short";
+  world.advance(2.0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(BoostsTest, APauseInTheMiddleOfDoubleSpeedResumesAtDoubleSpeedAndTheBadgeCountsRealSeconds) {
   settings().Time_2x_Min = 1;
   startPlay();
@@ -220,6 +232,16 @@ TEST_F(BoostsTest, GoldShortOfTheRampageBuysNothing) {
   EXPECT_FALSE(rampage().running(0));
   EXPECT_FALSE(rampage().running(1));
   expectDefendersAt(1.0f);
+}
+
+TEST_F(BoostsTest, TheLineButtonsRampageCostsItsPriceOnce) {
+  startPlay(800.0f);
+  rampage().RampageButtonLine(0);
+  EXPECT_EQ(Wallet::StoredMoney(), 0);
+  EXPECT_TRUE(rampage().running(0)) << "the gold paid buys the rampage";
+  rampage().RampageButtonLine(1);
+  EXPECT_FALSE(rampage().running(1));
+  EXPECT_EQ(Wallet::StoredMoney(), 0);
 }
 
 TEST_F(BoostsTest, SuccessiveRampagesClimbToFiveTimesAndStayThere) {
