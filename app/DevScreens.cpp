@@ -9,6 +9,8 @@
 #include "game/battle/MainBuild.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/defenders/TowerWrapper.h"
+#include "game/spells/AdsButton.h"
+#include "game/spells/Rampage.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/UpgradeDetails.h"
 #include "services/save/SaveKeys.h"
@@ -56,6 +58,24 @@ void DevScreens::buildTowers() {
   for (int kind = 0; kind < 3; ++kind) {
     towers->ActivateTowerButtonsWrapper(kind);
     towers->ActivateTower(kind);
+  }
+}
+
+// A rampage from its button's slot, paid in gold.
+void DevScreens::buyRampage() {
+  Rampage* rampage = FindObjectOfType<Rampage>();
+  if (rampage == nullptr || Wallet::StoredMoney() < Rampage::kCost[0]) {
+    Debug::LogWarning("--open: no rampage the gold covers");
+    return;
+  }
+  rampage->UseRampage(0);
+}
+
+// Double speed and triple gold, as their watched videos grant them.
+void DevScreens::grantBoosts() {
+  if (AdsButton* boosts = AdsButton::Instance) {
+    boosts->GrantTimeX2();
+    boosts->GrantGoldX3();
   }
 }
 
@@ -108,6 +128,11 @@ bool DevScreens::Open(const std::string& screen) {
     if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(0);
   } else if (screen == "towers") {
     buildTowers();
+  } else if (screen == "rampage") {
+    buyRampage();
+  } else if (screen == "boosts") {
+    grantBoosts();
+    buyRampage();
   } else if (screen == "build") {
     if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
   } else if (screen != "offline") {

@@ -17,6 +17,8 @@ class DevScreens {
 
  private:
   static void buildTowers();
+  static void buyRampage();
+  static void grantBoosts();
 };
 
 }  // namespace rp

@@ -248,7 +248,8 @@ int GameApp::runAutoplay(Engine& engine) {
   }
   engine.quit();
   const Clock& clock = engine.clock();
-  std::printf("autoplay: %zu levels, %.1f s of game time\n", player.results().size(), clock.time);
+  std::printf("autoplay: %zu levels, %.1f s of game time, %d rampages\n", player.results().size(), clock.time,
+              player.rampages());
   LogSpeed(wallStart, clock.time);
   return exitCode;
 }

@@ -53,6 +53,7 @@ void BuildGameScene() {
   BuildBattle(parts);
   BuildDefenders(parts);
   BuildCatapult(parts);
+  BuildBoosts(parts);
   BuildResearch(parts);
   BuildTowers(parts);
   BuildUpgradeScreens(parts);
