@@ -23,19 +23,20 @@ struct SpellContent {
     Vector3 spawn{-0.5f, -0.8f, 21.0f};
     // It walks toward this point (past the field's far end, where it is removed).
     Vector3 target{45.0f, -0.8f, 21.0f};
-    float speed = 3.5f;
+    // Slow enough that the 15-s fuse ends on the field rather than past its end.
+    float speed = 2.2f;
     float blastRadius = 5.0f;
   };
   struct Stun {
-    std::vector<Vector3> pylons{{12.0f, -0.8f, 10.0f}, {12.0f, -0.8f, 17.0f}, {12.0f, -0.8f, 25.0f},
-                                {12.0f, -0.8f, 32.0f}};
+    std::vector<Vector3> pylons{
+        {12.0f, -0.8f, 10.0f}, {12.0f, -0.8f, 17.0f}, {12.0f, -0.8f, 25.0f}, {12.0f, -0.8f, 32.0f}};
     // Each pylon's trigger volume.
     Vector3 zone{10.0f, 6.0f, 7.0f};
   };
   struct Meteor {
     // High over the field; each sways along z while the shower lasts.
-    std::vector<Vector3> emitters{{6.0f, 15.0f, 13.0f}, {16.0f, 15.0f, 15.0f}, {26.0f, 15.0f, 13.0f},
-                                  {6.0f, 15.0f, 29.0f}, {16.0f, 15.0f, 27.0f}, {26.0f, 15.0f, 29.0f}};
+    std::vector<Vector3> emitters{{6.0f, 11.0f, 13.0f}, {16.0f, 11.0f, 15.0f}, {26.0f, 11.0f, 13.0f},
+                                  {6.0f, 11.0f, 29.0f}, {16.0f, 11.0f, 27.0f}, {26.0f, 11.0f, 29.0f}};
     float rate = 14.0f;  // meteors per second of each emitter
   };
 
