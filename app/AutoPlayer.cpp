@@ -225,6 +225,7 @@ void AutoPlayer::beforeFrame() {
     finishLevel(false);
     return;
   }
+  if (drag_ == Drag::None && caster_.step()) return;
   if (aimStep()) return;
   // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.
   for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {

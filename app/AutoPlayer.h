@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoCaster.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -78,6 +79,7 @@ class AutoPlayer {
   Vector2 dragTo_{0.0f};
   int aimCooldown_ = 0;
   int shots_ = 0;
+  AutoCaster caster_{engine_};
 };
 
 }  // namespace rp
