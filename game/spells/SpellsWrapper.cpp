@@ -141,7 +141,7 @@ void SpellsWrapper::UsePoison() {
 void SpellsWrapper::dropWheelCast() {
   if (!isRandom) return;
   isRandom = false;
-  Debug::Log("spells: the wheel's cast is dropped, that spell is already out");
+  Debug::Log("spells: the wheel's cast is dropped");
 }
 
 void SpellsWrapper::cast(Spell spell, void (SpellsWrapper::*effect)()) {
@@ -197,6 +197,8 @@ void SpellsWrapper::AdsSpells(int spellId) {
       UseIce();
       break;
     default:
+      // No spell: a wheel that landed here must not leave its free path to the player's next cast.
+      dropWheelCast();
       break;
   }
 }

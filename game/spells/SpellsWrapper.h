@@ -101,8 +101,8 @@ class SpellsWrapper : public Behaviour {
  private:
   // The steps every cast but the wheel's own takes, around the spell's effect.
   void cast(Spell spell, void (SpellsWrapper::*effect)());
-  // The wheel's cast of a spell whose handle is already out is dropped; the wheel's free path goes with
-  // it, so that the player's next cast is paid as usual.
+  // The wheel's cast of a spell whose handle is already out (or of an id with no spell) is dropped; the
+  // wheel's free path goes with it, so that the player's next cast is paid as usual.
   void dropWheelCast();
   bool pay(int index);
   void report(int index) const;
