@@ -49,8 +49,11 @@ class SpellFixture {
     book->poisonActivator = GameObject::Create("PoisonHandle");
     book->poisonActivator->SetActive(false);
     book->stunWrapper = GameObject::Create("Stun");
-    book->_iceParticles = GameObject::Create("Frost")->AddComponent<ParticleSystem>();
+    GameObject* frost = GameObject::Create("Frost");
+    frost->SetActive(false);
+    book->_iceParticles = frost->AddComponent<ParticleSystem>();
     book->_iceParticles->main.playOnAwake = false;
+    frost->SetActive(true);
     wheel->popupObj = GameObject::Create("Panel");
     wheel->popupObj->AddComponent<CanvasGroup>();
     wheel->powerIcon = GameObject::Create("PowerIcon");
