@@ -51,7 +51,7 @@ Battle Look() {
   for (const Boss* boss : FindObjectsOfType<Boss>())
     if (!boss->isdead && boss->transform()->position().x < kBossX) b.bossInReach = true;
   for (const WarriorAttack_1* w : FindObjectsOfType<WarriorAttack_1>())
-    if (w->isdead) ++b.fallen;
+    if (w->warriorEnable > 0 && w->isdead) ++b.fallen;
   return b;
 }
 

@@ -65,7 +65,11 @@ std::shared_ptr<const ImageRGBA> SpellIcons::SpellBook(int size) {
 std::shared_ptr<const ImageRGBA> SpellIcons::Meteor(int size) {
   return Cached("meteor", size, [](IconCanvas& c) {
     const Vector2 head(0.62f, 0.64f);
-    c.paint([&](Vector2 p) { return Segment(p, {0.14f, 0.12f}, head, 0.16f); }, Color::Rgb(255, 120, 30, 150));
+    c.paint(
+        [&](Vector2 p) {
+          return Segment(p, {0.14f, 0.12f}, head, 0.16f);
+        },
+        Color::Rgb(255, 120, 30, 150));
     c.paint([&](Vector2 p) { return Segment(p, {0.2f, 0.2f}, head, 0.1f); }, Color::Rgb(255, 200, 60, 220));
     c.outline([&](Vector2 p) { return Circle(p, head, 0.24f); }, 0.03f, kInk);
     c.paint([&](Vector2 p) { return Circle(p, head, 0.24f); },
@@ -90,11 +94,17 @@ std::shared_ptr<const ImageRGBA> SpellIcons::Stun(int size) {
 // A round black bomb with a burning fuse.
 std::shared_ptr<const ImageRGBA> SpellIcons::Bomber(int size) {
   return Cached("bomber", size, [](IconCanvas& c) {
-    c.paint([](Vector2 p) { return Arc(p, {0.76f, 0.3f}, 0.16f, 100.0f, 200.0f, 0.025f); },
-            Color::Rgb(150, 110, 70));
+    c.paint(
+        [](Vector2 p) {
+          return Arc(p, {0.76f, 0.3f}, 0.16f, 100.0f, 200.0f, 0.025f);
+        },
+        Color::Rgb(150, 110, 70));
     c.outline([](Vector2 p) { return Circle(p, {0.45f, 0.6f}, 0.32f); }, 0.03f, kInk);
-    c.paint([](Vector2 p) { return Circle(p, {0.45f, 0.6f}, 0.32f); },
-            Vertical(Color::Rgb(90, 96, 110), Color::Rgb(30, 32, 40), 0.3f, 0.9f));
+    c.paint(
+        [](Vector2 p) {
+          return Circle(p, {0.45f, 0.6f}, 0.32f);
+        },
+        Vertical(Color::Rgb(90, 96, 110), Color::Rgb(30, 32, 40), 0.3f, 0.9f));
     c.paint([](Vector2 p) { return Box(p, {0.62f, 0.32f}, {0.07f, 0.05f}, 0.02f); }, Color::Rgb(70, 74, 84));
     c.paint([](Vector2 p) { return Circle(p, {0.36f, 0.5f}, 0.07f); }, Color{1.0f, 1.0f, 1.0f, 0.3f});
     c.paint([](Vector2 p) { return Circle(p, {0.8f, 0.15f}, 0.1f); }, Color::Rgb(255, 170, 40));
@@ -111,8 +121,11 @@ std::shared_ptr<const ImageRGBA> SpellIcons::Mine(int size) {
       c.paint([stud](Vector2 p) { return Circle(p, stud, 0.07f); }, Color::Rgb(150, 156, 160));
     }
     c.outline([](Vector2 p) { return Circle(p, {0.5f, 0.56f}, 0.32f); }, 0.03f, kInk);
-    c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.56f}, 0.32f); },
-            Vertical(Color::Rgb(140, 150, 110), Color::Rgb(70, 78, 50), 0.25f, 0.88f));
+    c.paint(
+        [](Vector2 p) {
+          return Circle(p, {0.5f, 0.56f}, 0.32f);
+        },
+        Vertical(Color::Rgb(140, 150, 110), Color::Rgb(70, 78, 50), 0.25f, 0.88f));
     c.paint([](Vector2 p) { return Circle(p, {0.5f, 0.56f}, 0.1f); }, Color::Rgb(230, 40, 30));
     c.paint([](Vector2 p) { return Circle(p, {0.47f, 0.53f}, 0.035f); }, Color::Rgb(255, 190, 170));
   });
@@ -146,8 +159,11 @@ std::shared_ptr<const ImageRGBA> SpellIcons::Poison(int size) {
     };
     c.outline(flask, 0.03f, kInk);
     c.paint(flask, Color::Rgb(220, 236, 240, 230));
-    c.paint([](Vector2 p) { return Intersect(Circle(p, {0.5f, 0.64f}, 0.24f), 0.56f - p.y); },
-            Vertical(Color::Rgb(150, 240, 80), Color::Rgb(40, 150, 40), 0.55f, 0.9f));
+    c.paint(
+        [](Vector2 p) {
+          return Intersect(Circle(p, {0.5f, 0.64f}, 0.24f), 0.56f - p.y);
+        },
+        Vertical(Color::Rgb(150, 240, 80), Color::Rgb(40, 150, 40), 0.55f, 0.9f));
     c.paint([](Vector2 p) { return Box(p, {0.5f, 0.11f}, {0.12f, 0.05f}, 0.02f); }, Color::Rgb(150, 100, 60));
     c.paint([](Vector2 p) { return Circle(p, {0.42f, 0.45f}, 0.045f); }, Color::Rgb(150, 240, 80));
     c.paint([](Vector2 p) { return Circle(p, {0.58f, 0.36f}, 0.03f); }, Color::Rgb(150, 240, 80));
