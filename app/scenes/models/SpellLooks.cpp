@@ -303,8 +303,8 @@ GameObject* MeteorShower(const SpellContent::Meteor& meteor, std::uint32_t hurtM
     // Dots close enough to run together into a burning tail.
     rocks->renderer.lengthScale = 1.4f;
     rocks->renderer.velocityScale = 0.05f;
-    rocks->renderer.additive = true;
-    rocks->colorOverLifetime.color = {{0.0f, Color::Rgb(255, 240, 200)}, {1.0f, Color::Rgb(255, 90, 30)}};
+    // Blended rather than glowing, so that the orange reads against the sky.
+    rocks->colorOverLifetime.color = {{0.0f, Color::Rgb(255, 230, 160)}, {1.0f, Color::Rgb(230, 70, 20)}};
     hurting(rocks, hurtMask);
     auto controller = AnimatorController::Builder()
                           .state("sway", 3.0f, true)
