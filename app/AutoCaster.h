@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "game/spells/SpellsWrapper.h"
 
 namespace rp {
 
@@ -18,11 +19,8 @@ class AutoCaster {
  public:
   explicit AutoCaster(Engine& engine) : engine_(engine) {}
 
-  // One frame's worth of work; true when it used the pointer this frame (the caller then leaves it).
+  // One frame's worth of work; true while a cast or a drag holds the pointer (the caller then leaves it).
   bool step();
-
-  // Casts the caster started, by spell index.
-  const std::array<int, 8>& casts() const { return casts_; }
 
   // The spell a player would cast now by index (the one cast least so far among those the battle calls
   // for and the gems allow), or none.
@@ -35,7 +33,6 @@ class AutoCaster {
   bool placeHandle();
   bool detonateBomber();
   void tap(Vector2 screen);
-  std::optional<Vector2> screenPoint(const Vector3& world) const;
 
   Engine& engine_;
   Phase phase_ = Phase::Idle;
@@ -43,7 +40,8 @@ class AutoCaster {
   int waitFrames_ = 0;
   double nextCastAt_ = 0.0;
   Vector2 dragTo_{0.0f};
-  std::array<int, 8> casts_{};
+  // Casts started so far, by spell index: the least cast goes first.
+  std::array<int, SpellsWrapper::kSpells> casts_{};
 };
 
 }  // namespace rp

@@ -59,7 +59,7 @@ struct Bomber {
 Bomber BomberTemplate(const SpellContent::Bomber& bomber, std::shared_ptr<AudioClip> bang);
 
 // Swaying emitters of burning rocks over the field (shown while the shower lasts), one per entry;
-// each carries its own Animator, switched off.
+// each sways with an Animator of its own.
 GameObject* MeteorShower(const SpellContent::Meteor& meteor, std::uint32_t hurtMask);
 
 // Snow, falling ice and a frost haze over the given box of the field; the ice's emitter is the child
