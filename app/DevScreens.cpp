@@ -135,8 +135,7 @@ bool DevScreens::Open(const std::string& screen) {
     buildTowers();
   } else if (screen == "build") {
     if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
-  } else if (openSpell(screen)) {
-  } else if (screen != "offline") {
+  } else if (screen != "offline" && !openSpell(screen)) {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;
   }
