@@ -249,6 +249,7 @@ void AutoPlayer::beforeFrame() {
     finishLevel(false);
     return;
   }
+  if (drag_ == Drag::None && caster_.step()) return;
   if (aimStep()) return;
   if (rampageStep()) return;
   // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.

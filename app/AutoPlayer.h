@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoCaster.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -86,6 +87,7 @@ class AutoPlayer {
   int aimCooldown_ = 0;
   int shots_ = 0;
   int rampages_ = 0;
+  AutoCaster caster_{engine_};
 };
 
 }  // namespace rp

@@ -71,9 +71,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
-      ->check(CLI::IsMember({"pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon",
-                             "offline", "notice", "hint", "research", "line", "towers", "build", "rampage",
-                             "boosts"}));
+      ->check(CLI::IsMember({"pause",  "win",    "failed",  "dead",   "header", "upgrade",  "rate",
+                             "noads",  "canon",  "offline", "notice", "hint",   "research", "line",
+                             "towers", "build",  "rampage", "boosts", "spells", "heal",     "meteor",
+                             "stun",   "bomber", "mine",    "ice",    "poison"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")

@@ -131,6 +131,11 @@ void Enemy::Update() {
     if (!isdead) stopWalking();
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+  // A stunned unit stands where the stun caught it.
+  if (isStun && !isdead) {
+    setRunning(false);
+    stopWalking();
+  }
   if (!AttackTarget && !isdead && !isStun) {
     if (Target) headFor(Target->position());
     setRunning(true);

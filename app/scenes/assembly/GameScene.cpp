@@ -57,6 +57,8 @@ void BuildGameScene() {
   BuildResearch(parts);
   BuildTowers(parts);
   BuildUpgradeScreens(parts);
+  // Over the field's buttons, so that the open panel is not crossed by them.
+  BuildSpells(parts);
   BuildSaveNotice();
 }
 

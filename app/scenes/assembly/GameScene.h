@@ -85,6 +85,8 @@ void BuildBoosts(GameSceneParts& parts);
 void BuildResearch(GameSceneParts& parts);
 // The four tower sites beside the castle wall, with the three kinds of tower each can hold.
 void BuildTowers(GameSceneParts& parts);
+// The spell book with its panel, the random wheel and every spell's effect on the field.
+void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);
