@@ -254,7 +254,7 @@ int GameApp::runHeadless(Engine& engine) {
   const Clock& clock = engine.clock();
   std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time, {} objects",
                                   engine.scenes().activeName(), clock.frameCount, clock.time,
-                                  engine.world().objects().size())
+                                  engine.world().objectCount())
                           .c_str());
   LogSpeed(wallStart, clock.time);
   return 0;

@@ -7,9 +7,12 @@
 
 namespace rp {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
 
-void Behaviour::setEnabled(bool enabled) { Engine::Current().world().setEnabled(*this, enabled); }
+void Behaviour::setEnabled(bool enabled) {
+  Engine::Current().world().setEnabled(*this, enabled);
+}
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
   if (gameObject() == nullptr || !gameObject()->activeInHierarchy() || destroyed()) {
@@ -24,7 +27,9 @@ void Behaviour::StopCoroutine(RoutineId id) {
   if (id != 0) Engine::Current().routines().stop(id);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::Current().routines().stopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+  Engine::Current().routines().stopAll(*this);
+}
 
 namespace {
 Routine InvokeLater(std::function<void()> action, float delaySeconds) {
