@@ -118,8 +118,8 @@ struct Siege {
       GameObject* copy = Instantiate(boss, Vector3(30.0f, -0.8f, z), math::Identity());
       bosses.emplace_back(copy->GetComponent<Boss>());
     }
-    // As a healing tower would: the fight in front of the castle never stops.
-    LineRestore::CheckAll();
+    // As a healing tower would, now and then: the fight in front of the castle never stops.
+    if (++refills % 6 == 0) LineRestore::CheckAll();
   }
 
   // The level is still being played: not won, not lost, game time running.
@@ -137,6 +137,7 @@ struct Siege {
   std::vector<Ref<Boss>> bosses;
   Ref<SpearStream> stream;
   std::size_t next = 0;
+  int refills = 0;
 };
 
 double Percentile(std::vector<double> v, double p) {

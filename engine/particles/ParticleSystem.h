@@ -142,6 +142,9 @@ class ParticleSystem : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class ParticleWorld;
+  std::size_t worldSlot_ = 0;
+  bool inWorld_ = false;
   struct Motion {
     Vector3 position{0.0f};  // in the simulation space
     Vector3 velocity{0.0f};
