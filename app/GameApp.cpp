@@ -110,6 +110,7 @@ int GameApp::run() {
   EngineOptions options;
   options.dataDir = commandLine_.dataDir;
   options.headless = window == nullptr;
+  options.screenLayer = window != nullptr;
   options.randomSeed = RandomSeed(commandLine_.seed);
   Engine engine(options);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);

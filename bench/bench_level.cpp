@@ -85,9 +85,11 @@ struct Siege {
     this->stream = stream;
   }
 
+  // As the headless game plays: nothing shows the screen UI, so it is not laid out.
   static EngineOptions Options() {
     EngineOptions o;
     o.headless = true;
+    o.screenLayer = false;
     return o;
   }
 

@@ -41,6 +41,49 @@ float wavSeconds(const std::string& path) {
   return static_cast<float>(length) / static_cast<float>(bytesPerFrame) / static_cast<float>(wav.freq);
 }
 
+// The sample layout of a PCM WAV file, from its header alone.
+struct WavLayout {
+  int rate = 0;
+  int channels = 0;
+  int bits = 0;
+  std::uint32_t dataBytes = 0;
+};
+
+bool ReadWavLayout(const std::string& path, WavLayout& out) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) return false;
+  char riff[12];
+  bool ok = SDL_RWread(rw, riff, 1, 12) == 12 && std::memcmp(riff, "RIFF", 4) == 0 &&
+            std::memcmp(riff + 8, "WAVE", 4) == 0;
+  bool format = false;
+  while (ok) {
+    char id[4];
+    if (SDL_RWread(rw, id, 1, 4) != 4) break;
+    const std::uint32_t size = SDL_ReadLE32(rw);
+    if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
+      const std::uint16_t tag = SDL_ReadLE16(rw);
+      out.channels = SDL_ReadLE16(rw);
+      out.rate = static_cast<int>(SDL_ReadLE32(rw));
+      SDL_ReadLE32(rw);  // bytes per second
+      SDL_ReadLE16(rw);  // block align
+      out.bits = SDL_ReadLE16(rw);
+      format = tag == 1;  // plain PCM
+      ok = SDL_RWseek(rw, static_cast<Sint64>(size - 16 + (size & 1)), RW_SEEK_CUR) >= 0;
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      out.dataBytes = size;
+      // A file cut short is left to the decoder to judge, as any other damaged file.
+      const Sint64 end = SDL_RWtell(rw) + static_cast<Sint64>(size);
+      const bool whole = end <= SDL_RWsize(rw);
+      SDL_RWclose(rw);
+      return format && whole;
+    } else {
+      ok = SDL_RWseek(rw, static_cast<Sint64>(size + (size & 1)), RW_SEEK_CUR) >= 0;
+    }
+  }
+  SDL_RWclose(rw);
+  return false;
+}
+
 }  // namespace
 
 AudioSystem::~AudioSystem() {
@@ -113,7 +156,9 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   open();
   std::shared_ptr<AudioClip> clip;
-  if (open_) {
+  if (const float measured = open_ ? undecodedSeconds(key) : -1.0f; measured >= 0.0f) {
+    clip = std::make_shared<AudioClip>(key, measured);
+  } else if (open_) {
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
     if (chunk != nullptr) clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
   } else if (const float seconds = wavSeconds(key); seconds >= 0.0f) {
@@ -127,6 +172,30 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   clips_.emplace(key, clip);
   return clip;
+}
+
+float AudioSystem::undecodedSeconds(const std::string& path) const {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return -1.0f;
+  WavLayout wav;
+  if (!ReadWavLayout(path, wav)) return -1.0f;
+  // Resampling rounds the length; only a file in the mixer's rate is measured exactly without it.
+  if (wav.rate != frequency || (wav.bits != 8 && wav.bits != 16) || wav.channels <= 0) return -1.0f;
+  const std::uint32_t frames = wav.dataBytes / static_cast<std::uint32_t>(wav.bits / 8 * wav.channels);
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels;
+  // The same sum the decoded chunk would give.
+  const auto decodedBytes = frames * static_cast<std::uint32_t>(bytesPerFrame);
+  return static_cast<float>(decodedBytes) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency);
+}
+
+void AudioSystem::decode(AudioClip& clip) {
+  clip.decoded_ = true;
+  clip.chunk_ = Mix_LoadWAV(clip.path().c_str());
+  if (clip.chunk_ == nullptr)
+    Debug::LogWarning("audio: sound file '" + clip.path() + "' cannot be read (" + Mix_GetError() +
+                      "); it plays nothing");
 }
 
 void AudioSystem::add(AudioSource* source) {
@@ -146,8 +215,9 @@ int AudioSystem::freeChannel() {
   return static_cast<int>(busy_.size()) > before ? before : -1;
 }
 
-int AudioSystem::startChannel(const AudioClip& clip, bool loop, int volume) {
+int AudioSystem::startChannel(AudioClip& clip, bool loop, int volume) {
   open();
+  if (open_ && !clip.decoded()) decode(clip);
   if (!open_ || clip.chunk() == nullptr) return -1;
   const int channel = freeChannel();
   if (channel < 0) {

@@ -43,7 +43,7 @@ class AudioSystem : public EngineSystem {
   void remove(AudioSource* source);
 
   // Channels for sources: -1 when nothing can be played (no mixer, bad clip, every channel taken).
-  int startChannel(const AudioClip& clip, bool loop, int volume);
+  int startChannel(AudioClip& clip, bool loop, int volume);
   void stopChannel(int channel);
   void pauseChannel(int channel, bool paused);
   void setChannelVolume(int channel, int volume);
@@ -51,6 +51,10 @@ class AudioSystem : public EngineSystem {
 
  private:
   void open();
+  // The length a WAV file will have once the mixer has decoded it, read from its header; negative
+  // when only decoding can tell (another format or rate).
+  float undecodedSeconds(const std::string& path) const;
+  void decode(AudioClip& clip);
   bool openMixer(bool silentDriver);
   int freeChannel();
 

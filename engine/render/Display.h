@@ -20,6 +20,16 @@ struct ImageRGBA {
   std::vector<std::uint8_t> pixels;  // width * height * 4
   std::uint64_t id = NextId();
   std::uint32_t version = 0;  // raise after changing the pixels
+  // A sliced picture (panels, buttons): these edges, in pixels, are drawn at their own size and only
+  // the parts between them stretch, so a small picture serves a rectangle of any size.
+  struct Border {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+  };
+  Border border;
 
   static std::uint64_t NextId();
 };
@@ -32,13 +42,13 @@ struct ScreenQuad {
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
-  Color color;                                  // tints the image, or the fill colour without one
-  std::shared_ptr<const ImageRGBA> image;       // may be empty: a plain coloured rectangle
-  Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};           // u0, v0, u1, v1 of the image (v from the top)
+  Color color;                             // tints the image, or the fill colour without one
+  std::shared_ptr<const ImageRGBA> image;  // may be empty: a plain coloured rectangle
+  Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0, u1, v1 of the image (v from the top)
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1.0f;                      // 0…1 of the rectangle shown
-  bool fillClockwise = true;                    // radial: from the top, clockwise
-  float rotationDegrees = 0.0f;                 // about the rectangle's centre, counter-clockwise on screen
+  float fillAmount = 1.0f;       // 0…1 of the rectangle shown
+  bool fillClockwise = true;     // radial: from the top, clockwise
+  float rotationDegrees = 0.0f;  // about the rectangle's centre, counter-clockwise on screen
 };
 
 // The screen: its size in pixels and the screen-space layer drawn over the 3D view each frame. The
