@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/device/Device.h"
+
 namespace rp {
 
 namespace {
@@ -40,7 +42,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   CommandLine result;
   std::string dataDir;
   CLI::App app{"Ramparto - defend the castle"};
+  app.set_version_flag("--version", "ramparto " + Device::AppVersion());
   app.add_option("--data-dir", dataDir, "Folder of the saved game, logs and caches");
+  std::string assetDir;
+  app.add_option("--assets", assetDir, "Folder of the game's content (default: found beside the program)");
   app.add_flag("--headless", result.headless, "Run with no window and no audio, faster than real time");
   CLI::Option* seconds =
       app.add_option("--seconds", result.seconds,
@@ -89,6 +94,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   if (store->parsed()) result.mode = Mode::DumpStore;
   result.secondsGiven = seconds->count() > 0;
   result.screenshot = screenshot;
+  result.assetDir = assetDir;
   if (aim.size() == 2) result.aim = std::make_pair(aim[0], aim[1]);
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;

@@ -13,6 +13,8 @@ struct CommandLine {
 
   Mode mode = Mode::Play;
   std::filesystem::path dataDir;
+  // The game's content folder; empty: the one found beside the executable.
+  std::filesystem::path assetDir;
   bool headless = false;
   // Game seconds a headless run lasts at most; it ends earlier when the level is won or lost.
   double seconds = 60.0;

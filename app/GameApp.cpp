@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "app/Assets.h"
 #include "app/AutoPlayer.h"
 #include "app/CatapultAim.h"
 #include "app/DevScreens.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Fonts.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveKeys.h"
 
@@ -91,8 +93,26 @@ bool GameApp::wantsWindow(std::string& videoDriver) const {
   return false;
 }
 
+bool GameApp::findContent() const {
+  if (!commandLine_.assetDir.empty()) SetAssetDir(commandLine_.assetDir);
+  const std::string missing = MissingAssets();
+  if (missing.empty()) return true;
+  std::fprintf(stderr, "ramparto: %s; reinstall the game or give its data folder with --assets DIR\n",
+               missing.c_str());
+  return false;
+}
+
+// An installed game carries its own typefaces; a build tree takes the system's.
+void GameApp::UseShippedFonts(Engine& engine) {
+  const std::filesystem::path dir = AssetDir() / "fonts";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(dir / "DejaVuSans.ttf", ec)) return;
+  engine.system<Fonts>().setFontFiles(dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf");
+}
+
 int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::DumpStore) return dumpStore();
+  if (!findContent()) return 1;
 
   // The window comes first so that the engine knows whether it runs headless. The engine goes first
   // at the end; its renderer lets go of the window's GL objects while the context still exists.
@@ -113,6 +133,7 @@ int GameApp::run() {
   options.screenLayer = window != nullptr;
   options.randomSeed = RandomSeed(commandLine_.seed);
   Engine engine(options);
+  UseShippedFonts(engine);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
   DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());

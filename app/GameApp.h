@@ -18,6 +18,9 @@ class GameApp {
 
  private:
   int dumpStore();
+  // Chooses the content folder (--assets) and tells, on stderr, what is missing from it.
+  bool findContent() const;
+  static void UseShippedFonts(Engine& engine);
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
   int runWindowed(Engine& engine, Window& window);

@@ -50,6 +50,11 @@ Device::~Device() {
   freelocale(cLocale_);
 }
 
+// The build passes the project's version in, so that there is one version everywhere.
+std::string Device::AppVersion() {
+  return RP_VERSION;
+}
+
 Device::TimePoint Device::now() const {
   return pinnedNow_ ? *pinnedNow_ : std::chrono::system_clock::now();
 }

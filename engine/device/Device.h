@@ -23,7 +23,6 @@ class Device : public EngineSystem {
   using TimePoint = std::chrono::system_clock::time_point;
 
   static constexpr const char* kPackageId = "com.Halvorn.Ramparto";
-  static constexpr const char* kAppVersion = "1.0";
 
   explicit Device(Engine& engine);
   ~Device() override;
@@ -59,7 +58,9 @@ class Device : public EngineSystem {
   bool openUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-  std::string appVersion() const { return kAppVersion; }
+  // The release's version, "major.minor", so that the update and notice checks read it as a number.
+  static std::string AppVersion();
+  std::string appVersion() const { return AppVersion(); }
   std::string packageId() const { return kPackageId; }
 
   // Hands a picture, a subject and a text to the share sheet: on the desktop they land in share/ of

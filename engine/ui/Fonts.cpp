@@ -1,6 +1,7 @@
 #include "engine/ui/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +10,50 @@
 #include "engine/log/Debug.h"
 
 namespace rp {
+namespace {
+
+struct FontFiles {
+  std::filesystem::path regular;
+  std::filesystem::path bold;
+};
+
+// The file fontconfig gives for `pattern`: the face asked for where it is installed, its nearest
+// stand-in otherwise; empty when there are no fonts at all.
+std::filesystem::path MatchFont(FcConfig* config, const char* pattern) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (wanted == nullptr) return {};
+  FcConfigSubstitute(config, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  std::filesystem::path file;
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(wanted);
+  return file;
+}
+
+FontFiles FindSystemFonts() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) {
+    Debug::LogError("Fonts: fontconfig did not start; texts stay blank unless the game ships its fonts");
+    return {};
+  }
+  FontFiles files{MatchFont(config, "DejaVu Sans:style=Book:scalable=true"),
+                  MatchFont(config, "DejaVu Sans:style=Bold:scalable=true")};
+  FcConfigDestroy(config);
+  return files;
+}
+
+// Looked up once: fontconfig reads its whole cache to answer.
+const FontFiles& SystemFonts() {
+  static const FontFiles files = FindSystemFonts();
+  return files;
+}
+
+}  // namespace
 
 Fonts::Fonts(Engine& /*engine*/) {
   regular_.file = DefaultRegularFile();
@@ -26,10 +71,10 @@ Fonts::~Fonts() {
 }
 
 std::filesystem::path Fonts::DefaultRegularFile() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return SystemFonts().regular;
 }
 std::filesystem::path Fonts::DefaultBoldFile() {
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  return SystemFonts().bold;
 }
 
 void Fonts::setFontFiles(std::filesystem::path regular, std::filesystem::path bold) {
@@ -53,7 +98,9 @@ bool Fonts::load(Face& face) {
   if (!in.good() && !in.eof()) face.bytes.clear();
   if (face.bytes.empty()) {
     face.failed = true;
-    Debug::LogError("Fonts: cannot read the font file " + face.file.string() + "; texts stay blank");
+    Debug::LogError(face.file.empty()
+                        ? std::string("Fonts: no font file was found; texts stay blank")
+                        : "Fonts: cannot read the font file " + face.file.string() + "; texts stay blank");
     return false;
   }
   face.loaded = true;

@@ -15,6 +15,7 @@ namespace rp {
 class Engine;
 
 // The UI's typefaces (DejaVu Sans and its bold face), opened once from memory at each pixel size in use.
+// They come from the system's fonts unless the game installs its own files.
 class Fonts : public EngineSystem {
  public:
   static constexpr int kMinPixelSize = 4;
@@ -24,6 +25,7 @@ class Fonts : public EngineSystem {
   explicit Fonts(Engine& engine);
   ~Fonts() override;
 
+  // DejaVu Sans and its bold face as fontconfig finds them among the system's fonts.
   static std::filesystem::path DefaultRegularFile();
   static std::filesystem::path DefaultBoldFile();
   // Replaces the typeface files; the fonts opened so far are closed.

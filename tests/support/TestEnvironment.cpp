@@ -1,11 +1,15 @@
 // Every test program draws with SDL's offscreen driver and plays sound on its dummy driver unless the
-// caller chose otherwise, however the program is started (ctest, a debugger, by hand).
+// caller chose otherwise, and reads the source tree's content, however the program is started (ctest, a
+// debugger, by hand).
 #include <cstdlib>
+
+#include "app/Assets.h"
 
 namespace {
 const bool kDriversChosen = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  rp::SetAssetDir(RP_ASSET_DIR);
   return true;
 }();
 }  // namespace

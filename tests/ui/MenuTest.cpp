@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/device/Device.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/InputField.h"
 #include "game/defenders/WarriorAttack_1.h"
@@ -249,6 +250,12 @@ TEST_F(MenuTest, OnlyAPlainDecimalReadsAsAVersion) {
   EXPECT_FLOAT_EQ(MenuUI::ParseVersion(" 1.25 "), 1.25f);
   for (const char* bad : {"", "1.0.3", "v1", "1e3", ".", "-1", "nan"})
     EXPECT_FLOAT_EQ(MenuUI::ParseVersion(bad), 0.0f) << bad;
+}
+
+// The project's version is the app's: a third part ("1.0.1") would read as 0 and hide the notice for good.
+TEST_F(MenuTest, TheAppsOwnVersionReadsAsAVersion) {
+  const std::string version = Device::AppVersion();
+  EXPECT_GT(MenuUI::ParseVersion(version), 0.0f) << version;
 }
 
 TEST_F(MenuTest, TheNoticeButtonOpensTheMakersMessage) {
