@@ -1,12 +1,16 @@
-// What a battle costs the renderer: draw calls, triangles and instances per frame for a field of 500
-// low-poly units and 200 particles, and the frame time of that scene drawn in software (llvmpipe through
-// SDL's offscreen driver). Frame times depend heavily on the machine's cores.
+// What a battle costs the renderer: draw calls per frame of the real game scene under siege (every
+// defender, 300 enemies, 5 bosses, spears in flight, the HUD) and of an empty field in play, drawn
+// offscreen; and draw calls, triangles and instances for a synthetic field of 500 low-poly units and 200
+// particles with its frame time drawn in software (llvmpipe through SDL's offscreen driver). Frame times
+// depend heavily on the machine's cores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/SiegeLevel.h"
 #include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -135,6 +139,60 @@ void BM_BattleFrameHeadless(benchmark::State& state) {
   for (auto _ : state) engine.step(1.0f / 60.0f);
 }
 BENCHMARK(BM_BattleFrameHeadless)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The game scene as a player sees it: draw calls per frame, mean and most, with their split.
+void BM_GameSceneDrawCalls(benchmark::State& state) {
+  Debug::SetPrintLevel(LogLevel::Error);
+  Engine engine;  // the screen layer is laid out: it is drawn
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.videoDriver = "offscreen";
+  auto window = Window::Open(options);
+  Renderer& renderer = engine.system<Renderer>();
+  if (!window || !renderer.attach(*window)) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  SiegeLevel siege(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 60; ++i) {
+    if (i % 10 == 0) siege.refill();
+    siege.step();
+  }
+  double calls = 0.0;
+  double scene = 0.0;
+  double blended = 0.0;
+  double overlay = 0.0;
+  int most = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames % 10 == 0) siege.refill();
+    siege.step();
+    renderer.finishFrame();
+    const RenderStats& s = renderer.stats();
+    calls += s.drawCalls;
+    scene += s.sceneDrawCalls;
+    blended += s.blendedDrawCalls;
+    overlay += s.overlayDrawCalls;
+    most = std::max(most, s.drawCalls);
+    if (!SiegeLevel::Running()) {
+      state.SkipWithError("the level stopped running (won, lost or frozen)");
+      return;
+    }
+  }
+  state.counters["draw_calls"] = calls / frames;
+  state.counters["draw_calls_max"] = most;
+  state.counters["scene"] = scene / frames;
+  state.counters["blended"] = blended / frames;
+  state.counters["overlay"] = overlay / frames;
+}
+BENCHMARK(BM_GameSceneDrawCalls)
+    ->ArgNames({"enemies", "spears"})
+    ->Args({300, 100})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
 
 }  // namespace
 }  // namespace rp

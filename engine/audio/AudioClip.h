@@ -9,7 +9,7 @@ struct Mix_Chunk;
 namespace rp {
 
 // A sound (WAV, OGG or MP3 file), shared by every source that plays it. A WAV file in the mixer's own
-// rate is only measured when it is loaded and decoded the first time it plays.
+// rate (or a whole fraction of it) is only measured when it is loaded, and decoded when it first plays.
 class AudioClip {
  public:
   // The clip of a sound file, loaded once per path and then shared. A missing or unreadable file gives

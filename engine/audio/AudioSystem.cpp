@@ -181,9 +181,12 @@ float AudioSystem::undecodedSeconds(const std::string& path) const {
   if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return -1.0f;
   WavLayout wav;
   if (!ReadWavLayout(path, wav)) return -1.0f;
-  // Resampling rounds the length; only a file in the mixer's rate is measured exactly without it.
-  if (wav.rate != frequency || (wav.bits != 8 && wav.bits != 16) || wav.channels <= 0) return -1.0f;
-  const std::uint32_t frames = wav.dataBytes / static_cast<std::uint32_t>(wav.bits / 8 * wav.channels);
+  // Resampling to a whole multiple of the file's rate gives that many frames for each one; any other
+  // ratio rounds, and only decoding can tell the length.
+  if (wav.rate <= 0 || frequency % wav.rate != 0 || (wav.bits != 8 && wav.bits != 16) || wav.channels <= 0)
+    return -1.0f;
+  const std::uint32_t frames = wav.dataBytes / static_cast<std::uint32_t>(wav.bits / 8 * wav.channels) *
+                               static_cast<std::uint32_t>(frequency / wav.rate);
   const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels;
   // The same sum the decoded chunk would give.
   const auto decodedBytes = frames * static_cast<std::uint32_t>(bytesPerFrame);

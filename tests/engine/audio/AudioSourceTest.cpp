@@ -100,12 +100,13 @@ struct ToneLayout {
   std::uint16_t channels;
   std::uint16_t bits;
   float seconds;
+  std::uint32_t rate;
 };
 class AudioMeasured : public AudioTest, public ::testing::WithParamInterface<ToneLayout> {};
 
 TEST_P(AudioMeasured, AClipMeasuredFromItsHeaderHasTheLengthDecodingGives) {
   const ToneLayout t = GetParam();
-  const std::uint32_t rate = 44100;
+  const std::uint32_t rate = t.rate;
   const auto frames = static_cast<std::uint32_t>(std::lround(t.seconds * rate));
   const std::uint32_t bytes = frames * t.channels * (t.bits / 8u);
   const auto path = dir() / "tone.wav";
@@ -149,8 +150,9 @@ TEST_P(AudioMeasured, AClipMeasuredFromItsHeaderHasTheLengthDecodingGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AudioMeasured,
-                         ::testing::Values(ToneLayout{1, 16, 0.25f}, ToneLayout{2, 16, 1.3f},
-                                           ToneLayout{1, 8, 0.7f}, ToneLayout{2, 8, 0.01f}));
+                         ::testing::Values(ToneLayout{1, 16, 0.25f, 44100}, ToneLayout{2, 16, 1.3f, 44100},
+                                           ToneLayout{1, 8, 0.7f, 44100}, ToneLayout{2, 8, 0.01f, 44100},
+                                           ToneLayout{1, 16, 2.1f, 22050}, ToneLayout{1, 16, 0.3f, 11025}));
 
 // Its header promises more than the file holds: the decoder decides what is left of it, at once.
 TEST_F(AudioTest, AWavFileCutShortIsDecodedWhenItIsLoaded) {

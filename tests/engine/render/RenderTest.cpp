@@ -256,22 +256,35 @@ TEST_F(RenderTest, ABlobShadowIsDarkerThanTheGroundAroundIt) {
   EXPECT_NEAR(PixelAtScreen(image, camera->WorldToScreenPoint(nearUnit)).brightness(), lit, 3);
 }
 
-TEST_F(RenderTest, SameMeshAndMaterialAreOneInstancedDraw) {
+// Materials that differ only in colour share a draw (each instance carries its colour); another look,
+// here an unlit one, is a draw of its own.
+TEST_F(RenderTest, OneMeshInMaterialsThatDifferOnlyInColourIsOneInstancedDraw) {
   addCamera(Vector3(0, 20, -20), Vector3(0), kBackground);
   auto mesh = MeshBuilder::Box();
   auto red = Material::Lit(Color::Rgb(200, 0, 0));
   auto blue = Material::Lit(Color::Rgb(0, 0, 200));
+  auto glow = Material::Unlit(Color::Rgb(0, 200, 0));
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 100; ++i) {
     GameObject* o = GameObject::Create("box");
     o->transform()->setPosition(
         Vector3(static_cast<float>(i % 10) - 5.0f, 0, static_cast<float>(i / 10) - 5.0f));
-    boxes.push_back(o->AddComponent<MeshRenderer>(mesh, i < 70 ? red : blue));
+    boxes.push_back(o->AddComponent<MeshRenderer>(mesh, i < 60 ? red : i < 90 ? blue : glow));
   }
   render();
   EXPECT_EQ(renderer().stats().drawCalls, 2);
   EXPECT_EQ(renderer().stats().instances, 100);
   EXPECT_EQ(renderer().stats().triangles, 1200);
+  const ImageRGBA frame = renderer().captureFrame();
+  // Both colours still show.
+  bool sawRed = false;
+  bool sawBlue = false;
+  for (std::size_t i = 0; i + 3 < frame.pixels.size(); i += 4) {
+    sawRed = sawRed || (frame.pixels[i] > 100 && frame.pixels[i + 2] < 40);
+    sawBlue = sawBlue || (frame.pixels[i + 2] > 100 && frame.pixels[i] < 40);
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawBlue);
 
   boxes[0]->setEnabled(false);
   boxes[1]->gameObject()->SetActive(false);
@@ -400,6 +413,31 @@ TEST_F(RenderTest, ClosingTheWindowLeavesTheRendererIdleAndANewWindowDrawsAgain)
   EXPECT_TRUE(renderer().captureFrame().pixels.empty());
   openWindow(GlApi::Auto);
   EXPECT_TRUE(Near(PixelAtScreen(render(), camera->WorldToScreenPoint(Vector3(0))), Color::Rgb(0, 200, 0)));
+}
+
+// Particles of one look are one draw whichever effect sent them; blended ones overlap far to near among
+// themselves, so the nearer dot of another effect covers the farther one.
+TEST_F(RenderTest, ParticlesOfOneLookFromManyEffectsAreOneDraw) {
+  Camera* camera = addCamera(Vector3(0, 0, -6), Vector3(0), kBackground);
+  struct Emitter : Behaviour {
+    BillboardBatch batch;
+    void Update() override { Engine::Current().system<Renderer>().submitBillboards(batch); }
+  };
+  const auto emit = [](BillboardBlend blend, Vector3 at, Color colour) {
+    auto* e = GameObject::Create("particles")->AddComponent<Emitter>();
+    e->batch.blend = blend;
+    e->batch.billboards.push_back({at, 1.0f, colour, 0.0f});
+  };
+  emit(BillboardBlend::Alpha, Vector3(0, 0, -1), Color::Rgb(255, 0, 0));  // near, sent first
+  emit(BillboardBlend::Alpha, Vector3(0, 0, 1), Color::Rgb(0, 0, 255));   // far, sent second
+  emit(BillboardBlend::Alpha, Vector3(2, 0, 0), Color::Rgb(0, 255, 0));
+  emit(BillboardBlend::Additive, Vector3(-2, 0, 0), Color::Rgb(90, 90, 90));
+  const ImageRGBA image = render();
+  EXPECT_EQ(renderer().stats().blendedDrawCalls, 2) << "one for the blended look, one for the added light";
+  EXPECT_EQ(renderer().stats().instances, 4);
+  const Pixel middle = PixelAtScreen(image, camera->WorldToScreenPoint(Vector3(0, 0, -1)));
+  EXPECT_GT(middle.r, 200);
+  EXPECT_LT(middle.b, 50);
 }
 
 // Without a GL context (headless runs and game-logic tests) the renderer draws nothing and fails softly.
