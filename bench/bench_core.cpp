@@ -13,7 +13,8 @@ namespace rp {
 namespace {
 
 std::filesystem::path FreshDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("ramparto-bench-" + std::to_string(std::random_device{}()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("ramparto-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -30,8 +31,10 @@ void BM_StoreSetFloat(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StoreSetFloat)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics(
-    "p95", [](const std::vector<double>& v) {
+BENCHMARK(BM_StoreSetFloat)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", [](const std::vector<double>& v) {
       std::vector<double> s(v);
       std::sort(s.begin(), s.end());
       return s[static_cast<std::size_t>(0.95 * static_cast<double>(s.size() - 1))];
@@ -83,7 +86,10 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
   for (auto _ : state) engine.step(1.0f / 60.0f);
   state.counters["behaviours"] = static_cast<double>(engine.world().behaviourCount());
 }
-BENCHMARK(BM_FrameOf1000Behaviours)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf1000Behaviours)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rp

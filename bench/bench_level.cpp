@@ -13,6 +13,8 @@
 
 #include "bench/support/SiegeLevel.h"
 #include "engine/Engine.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace rp {
 namespace {
@@ -59,6 +61,8 @@ void BM_SiegeFrame(benchmark::State& state) {
   state.counters["enemies"] = enemies / std::max(1, samples);
   state.counters["spears_in_flight"] = inFlight / std::max(1, samples);
   state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+  state.counters["volumes"] = static_cast<double>(engine.system<PhysicsWorld>().objectCount());
+  state.counters["agents"] = static_cast<double>(engine.system<NavigationSystem>().agentCount());
 }
 BENCHMARK(BM_SiegeFrame)
     ->ArgNames({"enemies", "spears"})
@@ -69,8 +73,7 @@ BENCHMARK(BM_SiegeFrame)
     ->Args({1000, 0})
     ->Args({3000, 100})
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->MinTime(2.0);
+    ->UseManualTime();
 
 }  // namespace
 }  // namespace rp
