@@ -113,13 +113,13 @@ bool AutoPlayer::closeWindowsThatOpenedThemselves() {
 }
 
 void AutoPlayer::finishLevel(bool won) {
-  const GameUI* hud = GameUI::Instance;
+  const QuestManager* director = QuestManager::Instance;
   LevelResult result;
-  result.level = PlayerData::CurrentLevel() + 1;
+  result.level = PlayerData::DisplayLevel();
   result.won = won;
   result.seconds = playSeconds();
-  result.enemies = hud != nullptr ? hud->countEnemyUnit : 0;
-  result.bosses = hud != nullptr ? hud->countBossUnit : 0;
+  result.enemies = director != nullptr ? director->countEnemyUnit : 0;
+  result.bosses = director != nullptr ? director->countBossUnit : 0;
   const std::string button = won ? "CollectButton" : "RetryButton";
   if (!tap(button)) {
     stuck_ = "the " + button + " of the result window cannot be pressed";

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "game/battle/MainBuild.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"

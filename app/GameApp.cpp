@@ -16,7 +16,7 @@
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/StoreDump.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -25,7 +25,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Fonts.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -259,8 +259,7 @@ int GameApp::runAutoplay(Engine& engine) {
       break;
     }
     if (player.playSeconds() > cap) {
-      std::printf("level %d: unfinished after %.1f s\n", PlayerData::CurrentLevel() + 1,
-                  player.playSeconds());
+      std::printf("level %d: unfinished after %.1f s\n", PlayerData::DisplayLevel(), player.playSeconds());
       exitCode = 1;
       break;
     }

@@ -1,6 +1,6 @@
 #include "app/HeadlessPlay.h"
 
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "game/battle/QuestManager.h"
 #include "ui/MenuUI.h"

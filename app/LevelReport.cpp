@@ -5,14 +5,13 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/PlayerData.h"
-#include "ui/GameUI.h"
 
 namespace rp {
 
 LevelReport LevelReport::Read(double seconds) {
   LevelReport r;
   r.seconds = seconds;
-  r.level = PlayerData::CurrentLevel() + 1;
+  r.level = PlayerData::DisplayLevel();
   if (MainBuild::Isdead) {
     r.outcome = Outcome::Lost;
   } else if (QuestManager::isWinner) {
@@ -21,10 +20,8 @@ LevelReport LevelReport::Read(double seconds) {
   if (const QuestManager* director = QuestManager::Instance) {
     r.enemiesTotal = director->_tempTotalEnemies;
     r.bossesTotal = director->_tempTotalBoss;
-  }
-  if (const GameUI* hud = GameUI::Instance) {
-    r.enemiesKilled = hud->countEnemyUnit;
-    r.bossesKilled = hud->countBossUnit;
+    r.enemiesKilled = director->countEnemyUnit;
+    r.bossesKilled = director->countBossUnit;
   }
   return r;
 }

@@ -1,3 +1,5 @@
 #include "app/GameApp.h"
 
-int main(int argc, char** argv) { return rp::GameApp::Main(argc, argv); }
+int main(int argc, char** argv) {
+  return rp::GameApp::Main(argc, argv);
+}

@@ -12,7 +12,7 @@
 #include "game/catapult/CanonBall.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 namespace {

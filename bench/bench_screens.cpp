@@ -6,7 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/HeadlessPlay.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
 

@@ -12,16 +12,16 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
+#include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 #include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
 #include "ui/WindowsUI.h"
@@ -29,15 +29,12 @@
 namespace rp {
 
 Ref<GameUI> GameUI::Instance;
-int GameUI::gameCouner = 1;
 int GameUI::rateCouner = 0;
 int GameUI::rateOpenCouner = 0;
-const ClassWideFields kClassWideFields(GameUI::gameCouner, GameUI::rateCouner, GameUI::rateOpenCouner);
+const ClassWideFields kClassWideFields(GameUI::rateCouner, GameUI::rateOpenCouner);
 
 namespace {
 
-// The game scene's build index: every way out of a level reloads it.
-constexpr int kGameSceneIndex = 1;
 constexpr const char* kRewarded = "rewarded";
 
 AppMetEvents* Events() {
@@ -57,17 +54,16 @@ bool Active(const Ref<UiWindow>& window) {
 // --- creation -------------------------------------------------------------------------------------------
 
 void GameUI::Awake() {
-  RegisterInstance(Instance, this);
+  // A fresh level screen has none of its windows open.
+  if (RegisterInstance(Instance, this)) _isPause = isPopUp = _isShop = false;
+  RegisterInstance(LevelHud::Instance, static_cast<LevelHud*>(this));
   setLevelProgress(0.0f);
   // The menu shows the bar when a level starts.
   if (levelSlider) levelSlider->gameObject()->SetActive(false);
   if (LoadingScreen) LoadingScreen->SetActive(false);
   restartSettingsDownload();
   if (!_wallet) _wallet = FindObjectOfType<Wallet>();
-  if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
   if (!_timelastSession) _timelastSession = FindObjectOfType<TimeLastSession>();
-  if (!_audioManager) _audioManager = FindObjectOfType<AudioManager>();
-  gameCouner = SavedInt::Get(keys::kGameCouner, SavedInt::kCount, 1);
   rateCouner = SavedInt::Get(keys::kRateCouner, SavedInt::kCount);
   rateOpenCouner = SavedInt::Get(keys::kRateOpenCouner, SavedInt::kCount);
 }
@@ -76,11 +72,9 @@ void GameUI::Start() {
   for (const Ref<UiWindow>* window : {&DeadWindow, &AdsWindowsUI, &HeaderAdsUI, &CanonComingUI, &RateUsUI,
                                       &PauseWindow, &WinnerWindow, &FailedWindow})
     hide(*window);
-  countEnemyUnit = 0;
-  countBossUnit = 0;
   // A marker nothing depends on; every save carries it from the first level screen on.
   if (!PlayerPrefs::HasKey(keys::kTutorialMarker)) PlayerPrefs::SetInt(keys::kTutorialMarker, 1);
-  showLevelNumber(levelNumber());
+  showLevelNumber(PlayerData::DisplayLevel());
   if (_wallet) {
     if (_MoneyDisplayText) _MoneyDisplayText->text = std::to_string(_wallet->GetMoney());
     if (gemDispalyText) gemDispalyText->text = std::to_string(_wallet->GetGems());
@@ -90,12 +84,6 @@ void GameUI::Start() {
     Debug::LogWarning("GameUI: no wallet in the scene; the balances are not shown");
   }
   if (rateCouner > 2 && rateOpenCouner <= 2) OpenRateWindow();
-}
-
-void GameUI::Update() {
-  // Real seconds of play: not while paused, frozen by a window, or over.
-  if (!QuestManager::isWinner && !MainBuild::Isdead && MenuUI::IsGame && Time::timeScale() > 0.0f)
-    _gameTimer += Time::unscaledDeltaTime();
 }
 
 void GameUI::OnApplicationFocus(bool focused) {
@@ -121,8 +109,10 @@ void GameUI::closeWindow(const Ref<UiWindow>& window, bool resume) {
   if (window) window->SetTrigger("hide");
 }
 
-int GameUI::levelNumber() const {
-  return (_playerData ? _playerData->GetLevel() : PlayerData::CurrentLevel()) + 1;
+LevelEnd* GameUI::levelEnd(const char* asking) {
+  LevelEnd* end = LevelEnd::Instance;
+  if (end == nullptr) Debug::LogWarning(std::string(asking) + ": the scene has no level end");
+  return end;
 }
 
 void GameUI::raiseCounter(const char* key, int& field) {
@@ -180,9 +170,6 @@ void GameUI::restartSettingsDownload() {}
 // The upgrade buttons refresh their video badges here (the sword line alone, or all four).
 void GameUI::refreshUpgradeBadges(bool /*allFour*/) {}
 
-// The research countdowns are saved here before a restart reload.
-void GameUI::saveResearchTimers() {}
-
 // The random chest's window closes here.
 void GameUI::closeRandomChest() {}
 
@@ -198,28 +185,20 @@ void GameUI::showWinPopUp() {
     Debug::LogWarning("the win window is already up; the reward is not drawn twice");
     return;
   }
-  saveSessionTime();
-  Time::setTimeScale(0.0f);
-  QuestManager::isWinner = true;
-  if (_audioManager && _audioManager->music() != nullptr) _audioManager->music()->Stop();
-  _resultCaption = "Level " + std::to_string(levelNumber());
+  LevelEnd* end = levelEnd("PlayerWinner");
+  if (end == nullptr) return;
+  _money = end->Win();
+  _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
   show(WinnerWindow);
   if (coinn2x_btn) coinn2x_btn->interactable = true;
-  const GetIds& settings = GetIds::Current();
-  const int draw = Random::Range(settings.LevelCompleteReward_MinCoin, settings.LevelCompleteReward_MaxCoin);
-  _money = SavedInt::Hold(std::int64_t{SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount)} + draw,
-                          SavedInt::kAmount);
-  PlayerPrefs::SetInt(keys::kLastLevelReward, _money);
   if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
-  Debug::Log(_resultCaption + " won; reward " + std::to_string(_money));
 }
 
 void GameUI::LevelFailed() {
-  saveSessionTime();
+  if (LevelEnd* end = levelEnd("LevelFailed")) end->Lose();
   isPopUp = true;
-  Time::setTimeScale(0.0f);
-  _resultCaption = "Level " + std::to_string(levelNumber());
+  _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_failedDisplayText) _failedDisplayText->text = _resultCaption;
   show(FailedWindow);
   Debug::Log(_resultCaption + " failed");
@@ -248,49 +227,11 @@ void GameUI::nextLevel() {
 }
 
 void GameUI::closePlayerWinner() {
-  if (_leaving) return;
-  // The reward paid, the attempt counter and the level counter are saved together or not at all: a
-  // file holding the gold but not the next level would pay the same level twice.
-  PlayerPrefs::Batch win;
-  AdsAvailability& ads = Ads::Current();
-  const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
-  const bool doubled = ads.IsFlagRaised(RewardFlag::coins_2x);
-  if (doubled) ads.ClearFlag(RewardFlag::coins_2x);
-  if (_wallet) {
-    _wallet->SetMoney(static_cast<float>(reward) * (doubled ? 2.0f : 1.0f));
-  } else {
-    Debug::LogError("closePlayerWinner: no wallet in the scene; the level reward cannot be paid");
-  }
-  if (Events() != nullptr)
-    Events()->LevelFinishEvent(levelNumber(), countEnemyUnit, countBossUnit, countCoinCollect,
-                               countGemsCollect, _gameTimer, reward, doubled ? "YES" : "NO",
-                               SavedInt::Get(keys::kGameCouner, SavedInt::kCount) + 1);
-  gameCouner = 0;
-  PlayerPrefs::SetInt(keys::kGameCouner, 0);
-  if (QuestManager* director = QuestManager::Instance) {
-    director->resetValue();
-  } else {
-    Debug::LogWarning("closePlayerWinner: no level director; the level counter stays");
-  }
-  Time::setTimeScale(1.0f);
-  PlayerPrefs::SetInt(keys::kNextLevel, 1);
-  PlayerPrefs::SetInt(keys::kGameCouner, 0);
-  _leaving = true;
-  SceneManager::LoadScene(kGameSceneIndex);
+  if (LevelEnd* end = levelEnd("closePlayerWinner")) end->Collect();
 }
 
 void GameUI::restartLevel() {
-  if (_leaving) return;
-  Time::setTimeScale(1.0f);
-  PlayerPrefs::SetInt(keys::kNextLevel, 1);
-  _leaving = true;
-  SceneManager::LoadScene(kGameSceneIndex);
-  const QuestManager* director = QuestManager::Instance;
-  if (Events() != nullptr)
-    Events()->LevelFailedEvent(levelNumber(), director ? director->_tempTotalEnemies : 0,
-                               director ? director->_tempTotalBoss : 0, countEnemyUnit, countBossUnit,
-                               _gameTimer, "NO");
-  raiseCounter(keys::kGameCouner, gameCouner);
+  if (LevelEnd* end = levelEnd("restartLevel")) end->Retry();
 }
 
 void GameUI::levelSkip() {
@@ -306,34 +247,26 @@ void GameUI::levelSkip() {
 }
 
 void GameUI::backtoHome() {
-  if (_leaving) return;
-  saveSessionTime();
+  LevelEnd* end = levelEnd("backtoHome");
+  if (end == nullptr || end->leaving()) return;
   WindowsUI::PlayClick();
-  Time::setTimeScale(1.0f);
   raiseCounter(keys::kRateCouner, rateCouner);
-  _leaving = true;
+  end->Home();
   if (LoadingScreen) {
     LoadingScreen->SetActive(true);
   } else {
     Debug::LogWarning("backtoHome: no loading overlay; reloading the game scene directly");
-    SceneManager::LoadScene(kGameSceneIndex);
+    LevelEnd::ReloadGameScene();
   }
 }
 
 void GameUI::RestartGame(int id) {
-  if (_leaving) return;
+  LevelEnd* end = levelEnd("RestartGame");
+  if (end == nullptr || end->leaving()) return;
   refreshUpgradeBadges(false);
   WindowsUI::PlayClick();
-  Time::setTimeScale(1.0f);
-  if (id == 1) {
-    PlayerPrefs::SetInt(keys::kNextLevel, 1);
-  } else if (id == 0) {
-    raiseCounter(keys::kRateCouner, rateCouner);
-  }
-  raiseCounter(keys::kGameCouner, gameCouner);
-  saveResearchTimers();
-  _leaving = true;
-  SceneManager::LoadScene(kGameSceneIndex);
+  if (id == 0) raiseCounter(keys::kRateCouner, rateCouner);
+  end->Restart(id == 1);
 }
 
 // --- pause ----------------------------------------------------------------------------------------------
@@ -561,9 +494,9 @@ void GameUI::CloseCanonComingWindow() {
 // --- dead window ----------------------------------------------------------------------------------------
 
 void GameUI::PlayerDeath() {
-  QuestManager::isWinner = false;
-  Time::setTimeScale(1.0f);
-  if (_levelDeadDisplayText) _levelDeadDisplayText->text = "Level " + std::to_string(levelNumber());
+  if (LevelEnd* end = levelEnd("PlayerDeath")) end->OfferContinue();
+  if (_levelDeadDisplayText)
+    _levelDeadDisplayText->text = "Level " + std::to_string(PlayerData::DisplayLevel());
   show(DeadWindow);
 }
 
@@ -571,17 +504,15 @@ void GameUI::showDeadWindow() {
   show(DeadWindow);
 }
 
+void GameUI::hideDeadWindow() {
+  hide(DeadWindow);
+}
+
 void GameUI::continueAdBtn() {
   refreshUpgradeBadges(true);
   WindowsUI::PlayClick();
-  Time::setTimeScale(1.0f);
   if (DeadWindow) DeadWindow->SetTrigger("hide");
-  if (QuestManager* director = QuestManager::Instance) {
-    director->resetValue();
-    director->startCreateEnemy();
-  } else {
-    Debug::LogWarning("continueAdBtn: no level director in the scene");
-  }
+  if (LevelEnd* end = levelEnd("continueAdBtn")) end->Continue();
 }
 
 void GameUI::DeleteAllSaves() {

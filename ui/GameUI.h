@@ -6,14 +6,15 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
+#include "game/battle/LevelHud.h"
+#include "game/state/GameFlags.h"
 #include "services/ads/RewardFlag.h"
 
 namespace rp {
 
-class AudioManager;
 class Button;
 class Image;
-class PlayerData;
+class LevelEnd;
 class Slider;
 class Text;
 class TimeLastSession;
@@ -22,33 +23,24 @@ class Wallet;
 
 // The screen of a level in progress: the level number, the balances and the progress bar; the pause,
 // win, loss and dead windows; the header bonus offers and the upgrade-for-a-video offers; the rate
-// window, the no-video window and the catapult-coming notice. Every way out of a level passes here:
-// it pays the reward, reports the level and reloads the game scene.
-class GameUI : public Behaviour {
+// window, the no-video window and the catapult-coming notice. Every way out of a level starts here and
+// is carried out by the game's LevelEnd, which pays, reports, advances and reloads.
+class GameUI : public LevelHud {
  public:
   static Ref<GameUI> Instance;
 
-  // Attempts at the current level; returns to the menu since the rate window last showed; how often the
-  // rate window has shown. Loaded at creation and saved whenever they change.
-  static int gameCouner;
+  // Returns to the menu since the rate window last showed; how often the rate window has shown. Loaded
+  // at creation and saved whenever they change.
   static int rateCouner;
   static int rateOpenCouner;
 
-  // Kills of this level; raised by the enemy and boss units, reset by the director.
-  int countEnemyUnit = 0;
-  int countBossUnit = 0;
-  // Boss-drop gold and gem pickups collected in this level.
-  int countCoinCollect = 0;
-  int countGemsCollect = 0;
-  // Real seconds of play in this level.
-  float _gameTimer = 0.0f;
   // The reward the win window shows.
   int _money = 0;
-  bool _isPause = false;
-  // A modal window of this screen is open: no automatic pause.
-  bool isPopUp = false;
-  // A video or another full-screen window is up: no automatic pause.
-  bool _isShop = false;
+  // The game-wide flags of this screen: the pause window is open; a modal window is open (no automatic
+  // pause); a video or another full-screen window is up (no automatic pause).
+  bool& _isPause = GameFlags::_isPause;
+  bool& isPopUp = GameFlags::isPopUp;
+  bool& _isShop = GameFlags::_isShop;
   // Which header entry (1 gold, 2 gems, 3 time x2, 4 gold x3) or upgrade offer (1 sword … 4 catapult) is
   // open.
   int Reward_id = 0;
@@ -91,24 +83,20 @@ class GameUI : public Behaviour {
   Ref<UiWindow> CanonComingUI;
   // The loading overlay that reloads the game scene when shown.
   Ref<GameObject> LoadingScreen;
-  // The boss drop lying on the field, removed when the director resets the level.
-  Ref<GameObject> coinPickup;
 
   Ref<Wallet> _wallet;
-  Ref<PlayerData> _playerData;
   Ref<TimeLastSession> _timelastSession;
-  Ref<AudioManager> _audioManager;
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnApplicationFocus(bool focused) override;
 
   // --- called by the level -------------------------------------------------------------------------------
   // The level is won: shows the win window with its reward.
-  void PlayerWinner();
-  // The castle has fallen: saves the session time, freezes the game and shows the loss window.
-  void LevelFailed();
+  void PlayerWinner() override;
+  // The castle has fallen: the game freezes and the loss window shows.
+  void LevelFailed() override;
+  void hideDeadWindow() override;
   // The double-reward video was watched.
   void completeRewardedCoin();
   void OpenNoAdsWindow();
@@ -153,9 +141,9 @@ class GameUI : public Behaviour {
   void DeleteAllSaves();
 
   // --- what the director and the tests read ----------------------------------------------------------------
-  void setLevelProgress(float value);
+  void setLevelProgress(float value) override;
   float levelProgress() const;
-  void showLevelNumber(int oneBasedLevel);
+  void showLevelNumber(int oneBasedLevel) override;
   std::string levelCaption() const;
   // The caption of the result window last shown ("Level 3").
   const std::string& resultCaption() const { return _resultCaption; }
@@ -170,21 +158,19 @@ class GameUI : public Behaviour {
   void noVideo(const std::string& placement, bool report);
   void showMoney(float total);
   void showGems(int total);
-  int levelNumber() const;
   static void raiseCounter(const char* key, int& field);
+  // The level's end, which carries out the ways out of the level (null, with a warning, when missing).
+  static LevelEnd* levelEnd(const char* asking);
   static void show(const Ref<UiWindow>& window);
   static void hide(const Ref<UiWindow>& window);
   // Hooks of the collaborators that arrive with their own subsystems.
   void restartSettingsDownload();
   void refreshUpgradeBadges(bool allFour);
-  void saveResearchTimers();
   void closeRandomChest();
 
   float _levelProgress = 0.0f;
   std::string _levelCaption;
   std::string _resultCaption;
-  // Set once the scene reload has been asked for, so that a second press cannot pay or advance twice.
-  bool _leaving = false;
 };
 
 }  // namespace rp

@@ -15,12 +15,13 @@
 #include "game/battle/QuestManager.h"
 #include "game/state/AudioManager.h"
 #include "game/state/DoNotDestroy.h"
+#include "game/state/GameFlags.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 #include "ui/WindowsUI.h"
@@ -28,8 +29,7 @@
 namespace rp {
 
 Ref<MenuUI> MenuUI::Instance;
-bool MenuUI::IsGame = false;
-const ClassWideFields kClassWideFields(MenuUI::IsGame);
+bool& MenuUI::IsGame = GameFlags::IsGame;
 
 namespace {
 
@@ -51,6 +51,7 @@ int ClampToInt(double value) {
 
 void MenuUI::Awake() {
   RegisterInstance(Instance, this);
+  RegisterInstance(LevelMenu::Instance, static_cast<LevelMenu*>(this));
   if (profileImg && profileSprite.size() > 1) profileImg->sprite = profileSprite[1];
   setActive(GameUIWrapper, false);
   setActive(cannonPointController, false);

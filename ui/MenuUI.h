@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
+#include "game/battle/LevelMenu.h"
 
 namespace rp {
 
@@ -23,11 +24,11 @@ class Wallet;
 // once when the previous scene asked for it. It starts levels, owns the player's settings (sound,
 // music, vibration, blood, name), the share and cross-promotion buttons, the first-start grant and
 // the first level's hint hands.
-class MenuUI : public Behaviour {
+class MenuUI : public LevelMenu {
  public:
   static Ref<MenuUI> Instance;
-  // A level is running and not paused.
-  static bool IsGame;
+  // A level is running and not paused (the game-wide flag).
+  static bool& IsGame;
 
   // The gold the offline-earnings window offers; 0 while none is open.
   int OfflineEarn = 0;
@@ -89,7 +90,7 @@ class MenuUI : public Behaviour {
 
   // Begins a level: launches the director's spawn routine, switches the screen to the HUD and sets
   // the in-play flag once the tutorial is done.
-  void StartGame();
+  void StartGame() override;
   void ToggleSound();
   void ToggleMusic();
   void ToggleVibration();
@@ -102,8 +103,8 @@ class MenuUI : public Behaviour {
   void CloseOfflineEarn();
   void PlayBGMusic();
   void openTutorial();
-  void openTutorial1();
-  void openTutorial2();
+  void openTutorial1() override;
+  void openTutorial2() override;
   void closeTutorial();
 
   // The offline-earnings offer for `minutes` away, or nothing when the player was away one minute or

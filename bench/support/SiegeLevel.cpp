@@ -1,7 +1,7 @@
 #include "bench/support/SiegeLevel.h"
 
 #include "app/Assets.h"
-#include "app/scenes/DefenderContent.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "bench/support/SpearStream.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
@@ -9,7 +9,7 @@
 #include "game/battle/QuestManager.h"
 #include "game/defenders/LineRestore.h"
 #include "game/defenders/WarriorAttack_1.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 

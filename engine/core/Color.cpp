@@ -34,13 +34,13 @@ std::optional<Color> Color::FromHex(std::string_view hex) {
 
 std::optional<Color> Color::FromName(std::string_view name) {
   static const std::pair<const char*, Color> kNamed[] = {
-      {"black", Rgb(0, 0, 0)},        {"blue", Rgb(0, 0, 255)},       {"green", Rgb(0, 128, 0)},
-      {"red", Rgb(255, 0, 0)},        {"white", Rgb(255, 255, 255)},  {"yellow", Rgb(255, 255, 0)},
-      {"cyan", Rgb(0, 255, 255)},     {"aqua", Rgb(0, 255, 255)},     {"magenta", Rgb(255, 0, 255)},
-      {"grey", Rgb(128, 128, 128)},   {"gray", Rgb(128, 128, 128)},   {"orange", Rgb(255, 165, 0)},
-      {"brown", Rgb(165, 42, 42)},    {"purple", Rgb(128, 0, 128)},   {"lime", Rgb(0, 255, 0)},
-      {"navy", Rgb(0, 0, 128)},       {"silver", Rgb(192, 192, 192)}, {"teal", Rgb(0, 128, 128)},
-      {"olive", Rgb(128, 128, 0)},    {"maroon", Rgb(128, 0, 0)},     {"darkblue", Rgb(0, 0, 160)},
+      {"black", Rgb(0, 0, 0)},           {"blue", Rgb(0, 0, 255)},       {"green", Rgb(0, 128, 0)},
+      {"red", Rgb(255, 0, 0)},           {"white", Rgb(255, 255, 255)},  {"yellow", Rgb(255, 255, 0)},
+      {"cyan", Rgb(0, 255, 255)},        {"aqua", Rgb(0, 255, 255)},     {"magenta", Rgb(255, 0, 255)},
+      {"grey", Rgb(128, 128, 128)},      {"gray", Rgb(128, 128, 128)},   {"orange", Rgb(255, 165, 0)},
+      {"brown", Rgb(165, 42, 42)},       {"purple", Rgb(128, 0, 128)},   {"lime", Rgb(0, 255, 0)},
+      {"navy", Rgb(0, 0, 128)},          {"silver", Rgb(192, 192, 192)}, {"teal", Rgb(0, 128, 128)},
+      {"olive", Rgb(128, 128, 0)},       {"maroon", Rgb(128, 0, 0)},     {"darkblue", Rgb(0, 0, 160)},
       {"lightblue", Rgb(173, 216, 230)},
   };
   std::string lower(name);

@@ -51,7 +51,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 void Engine::runFixedSteps() {
   const double step = Clock::kFixedDeltaTime;

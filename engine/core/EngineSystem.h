@@ -9,8 +9,8 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   // Lower runs earlier within each phase.
   virtual int order() const { return 0; }
-  virtual void onFrameStart() {}           // input
-  virtual void onFixedStep(float /*dt*/) {}  // after every FixedUpdate of the step
+  virtual void onFrameStart() {}               // input
+  virtual void onFixedStep(float /*dt*/) {}    // after every FixedUpdate of the step
   virtual void onAfterUpdate(float /*dt*/) {}  // after Update and the routines, before LateUpdate
   virtual void onRender() {}
   virtual void onEndOfFrame() {}

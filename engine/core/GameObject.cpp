@@ -17,7 +17,9 @@ GameObject* GameObject::CreateTemplate(std::string name) {
   return Engine::Current().world().create(std::move(name), nullptr, true);
 }
 
-void GameObject::SetActive(bool active) { Engine::Current().world().setActive(*this, active); }
+void GameObject::SetActive(bool active) {
+  Engine::Current().world().setActive(*this, active);
+}
 
 bool GameObject::isTemplate() const {
   for (const Transform* t = transform_; t != nullptr; t = t->parent()) {

@@ -22,7 +22,9 @@ Object::Object(std::string name)
 
 Object::Object(const Object& other) : Object(other.name_) {}
 
-Object::~Object() { detachHandle(); }
+Object::~Object() {
+  detachHandle();
+}
 
 void Object::detachHandle() {
   if (handle_) handle_->target = nullptr;

@@ -25,7 +25,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Range(float minInclusive, float maxInclusive) {
   return Engine::Current().random().range(minInclusive, maxInclusive);
 }
-float Random::value() { return Engine::Current().random().value(); }
-void Random::InitState(std::uint32_t seed) { Engine::Current().random().seed(seed); }
+float Random::value() {
+  return Engine::Current().random().value();
+}
+void Random::InitState(std::uint32_t seed) {
+  Engine::Current().random().seed(seed);
+}
 
 }  // namespace rp

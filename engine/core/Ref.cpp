@@ -6,9 +6,13 @@ namespace {
 thread_local RefRemapSession* currentSession = nullptr;
 }
 
-RefRemapSession::RefRemapSession() : previous_(currentSession) { currentSession = this; }
+RefRemapSession::RefRemapSession() : previous_(currentSession) {
+  currentSession = this;
+}
 
-RefRemapSession::~RefRemapSession() { currentSession = previous_; }
+RefRemapSession::~RefRemapSession() {
+  currentSession = previous_;
+}
 
 void RefRemapSession::map(const Object& original, const Object& copy) {
   copies_[original.handle().get()] = copy.handle();
@@ -37,4 +41,3 @@ void RefRemapSession::NoteGone(RefBase* ref) {
 }
 
 }  // namespace rp
-

@@ -74,7 +74,7 @@ template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: implicit like a pointer
+  Ref(std::nullptr_t) {}               // NOLINT: implicit like a pointer
   Ref(T* object) : RefBase(object) {}  // NOLINT: implicit like a pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}  // NOLINT

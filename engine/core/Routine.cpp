@@ -33,10 +33,13 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  h.promise().wait = {RoutineWait::Kind::RealTime, Engine::Current().clock().realtimeSinceStartup + seconds, {}};
+  h.promise().wait = {
+      RoutineWait::Kind::RealTime, Engine::Current().clock().realtimeSinceStartup + seconds, {}};
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { h.promise().wait = {RoutineWait::Kind::NextFrame, 0.0, {}}; }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  h.promise().wait = {RoutineWait::Kind::NextFrame, 0.0, {}};
+}
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
   h.promise().wait = {RoutineWait::Kind::EndOfFrame, 0.0, {}};

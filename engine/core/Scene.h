@@ -9,7 +9,9 @@
 
 namespace rp {
 
-inline void Destroy(Object* object, float delaySeconds = 0.0f) { Object::Destroy(object, delaySeconds); }
+inline void Destroy(Object* object, float delaySeconds = 0.0f) {
+  Object::Destroy(object, delaySeconds);
+}
 
 // A deep copy of `original` and its children; references inside the tree point at the copy's own parts.
 inline GameObject* Instantiate(const GameObject* original) {
@@ -21,8 +23,8 @@ inline GameObject* Instantiate(const GameObject* original, Transform* parent) {
   if (original == nullptr) return nullptr;
   return Engine::Current().world().instantiate(*original, std::nullopt, std::nullopt, parent);
 }
-inline GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent = nullptr) {
   if (original == nullptr) return nullptr;
   return Engine::Current().world().instantiate(*original, position, rotation, parent);
 }

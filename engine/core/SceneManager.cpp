@@ -37,7 +37,9 @@ void SceneLoader::loadNow(int buildIndex) {
   engine_.notifySceneLoaded();
 }
 
-void SceneLoader::request(int buildIndex) { pendingIndex_ = buildIndex; }
+void SceneLoader::request(int buildIndex) {
+  pendingIndex_ = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> SceneLoader::requestAsync(int buildIndex) {
   auto load = std::make_shared<AsyncLoad>();
@@ -70,14 +72,20 @@ void SceneLoader::processPending() {
   keep->operation->isDone = true;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Engine::Current().scenes().request(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+  Engine::Current().scenes().request(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return Engine::Current().scenes().requestAsync(buildIndex);
 }
 
-int SceneManager::GetActiveSceneIndex() { return Engine::Current().scenes().activeIndex(); }
+int SceneManager::GetActiveSceneIndex() {
+  return Engine::Current().scenes().activeIndex();
+}
 
-std::string SceneManager::GetActiveSceneName() { return Engine::Current().scenes().activeName(); }
+std::string SceneManager::GetActiveSceneName() {
+  return Engine::Current().scenes().activeName();
+}
 
 }  // namespace rp

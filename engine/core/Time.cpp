@@ -7,7 +7,9 @@
 namespace rp {
 
 namespace {
-Clock& clock() { return Engine::Current().clock(); }
+Clock& clock() {
+  return Engine::Current().clock();
+}
 }  // namespace
 
 float Time::time() {
@@ -20,11 +22,23 @@ float Time::deltaTime() {
   return c.inFixedStep ? Clock::kFixedDeltaTime : c.deltaTime;
 }
 
-float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(clock().realtimeSinceStartup); }
-float Time::fixedDeltaTime() { return Clock::kFixedDeltaTime; }
-float Time::timeScale() { return clock().timeScale; }
-void Time::setTimeScale(float scale) { clock().timeScale = std::max(0.0f, scale); }
-std::uint64_t Time::frameCount() { return clock().frameCount; }
+float Time::unscaledDeltaTime() {
+  return clock().unscaledDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(clock().realtimeSinceStartup);
+}
+float Time::fixedDeltaTime() {
+  return Clock::kFixedDeltaTime;
+}
+float Time::timeScale() {
+  return clock().timeScale;
+}
+void Time::setTimeScale(float scale) {
+  clock().timeScale = std::max(0.0f, scale);
+}
+std::uint64_t Time::frameCount() {
+  return clock().frameCount;
+}
 
 }  // namespace rp

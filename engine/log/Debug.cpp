@@ -52,9 +52,15 @@ void write(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+  write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+  write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+  write(LogLevel::Error, message);
+}
 
 int Debug::AddListener(Listener listener) {
   LogState& s = state();
@@ -72,7 +78,7 @@ void Debug::RemoveListener(int id) {
 
 void Debug::SetPrintLevel(LogLevel level) {
   static const spdlog::level::level_enum kLevels[] = {spdlog::level::info, spdlog::level::warn,
-                                                       spdlog::level::err};
+                                                      spdlog::level::err};
   state().logger->set_level(kLevels[static_cast<int>(level)]);
 }
 

@@ -9,7 +9,9 @@ namespace rp {
 
 namespace {
 
-Color Tinted(const Color& c, const Color& tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+Color Tinted(const Color& c, const Color& tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
 
 // A stretched particle becomes a short trail of dots along its velocity.
 void AddStretched(BillboardBatch& batch, const Particle& p, const ParticleSystem::RendererModule& look) {

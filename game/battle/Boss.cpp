@@ -11,12 +11,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/battle/QuestManager.h"
-#include "game/defenders/WarriorAttack_1.h"
 #include "game/state/Saturating.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
-#include "ui/GameUI.h"
 
 namespace rp {
 
@@ -79,9 +77,8 @@ void Boss::stopWalking() {
 }
 
 void Boss::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag(WarriorAttack_1::kTag)) return;
-  WarriorAttack_1* warrior = other.GetComponentInParent<WarriorAttack_1>();
-  if (warrior == nullptr) return;
+  Damageable* warrior = Body(other);
+  if (warrior == nullptr || warrior->attacker()) return;
   AttackTarget = warrior;
   rangeCheck();
   if (!isdead) headFor(warrior->transform()->position());
@@ -113,7 +110,7 @@ Routine Boss::strike() {
   // The blow lands when the swing does.
   co_await WaitForSeconds(0.4f);
   if (!AttackTarget) co_return;
-  AttackTarget->TakeDamage(_attack);
+  AttackTarget->TakeDamage(_attack, 0);
   if (_AttackParticle) _AttackParticle->Play();
 }
 
@@ -127,12 +124,23 @@ void Boss::TakeDamage(int damage, int type) {
   showHealth();
 }
 
+void Boss::DieAtCastle() {
+  isDeadCastle = true;
+  TakeDamage(500000, 0);
+  Destroy(gameObject(), 0.2f);
+}
+
+void Boss::StruckBy(Damageable& warrior) {
+  if (!AttackTarget) AttackTarget = &warrior;
+}
+
 Routine Boss::flashBack() {
   co_await WaitForSeconds(0.2f);
   showMaterial(0);
 }
 
 void Boss::die(int type) {
+  QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
   if (PlayerPrefs::GetInt(keys::kBlood, 1) == 1) {
     const int colour = PlayerPrefs::GetInt(keys::kBloodColor);
     ParticleSystem* effect = colour == 0   ? _deadParticles.get()
@@ -158,12 +166,11 @@ void Boss::die(int type) {
     const GameObject* chosen =
         drops[static_cast<std::size_t>(Random::Range(0, static_cast<int>(drops.size())))];
     if (GameObject* drop = Instantiate(chosen, transform()->position(), math::Identity())) {
-      if (GameUI::Instance) GameUI::Instance->coinPickup = drop;
+      if (director != nullptr) director->coinPickup = drop;
       Destroy(drop, 20.0f);
     }
   }
   isdead = true;
-  QuestManager* director = _questManager ? _questManager.get() : QuestManager::Instance.get();
   if (director != nullptr) director->BossKillProgress(isDeadCastle);
   if (canvasElement) canvasElement->gameObject()->SetActive(false);
   if (healthDisplayText) healthDisplayText->gameObject()->SetActive(false);

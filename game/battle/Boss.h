@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/battle/Damageable.h"
 
 namespace rp {
 
@@ -19,12 +20,11 @@ class Text;
 class UiRect;
 class Canvas;
 class Wallet;
-class WarriorAttack_1;
 
 // A large attacker with a floating health number and a loot drop. Tagged "Boss".
-class Boss : public Behaviour {
+class Boss : public Damageable {
  public:
-  static constexpr const char* kTag = "Boss";
+  static constexpr const char* kTag = kBossTag;
   static constexpr float kStrikeRange = 3.0f;
 
   // The floating health display.
@@ -45,13 +45,13 @@ class Boss : public Behaviour {
   // The body whose material flashes on hits: entry 0 of the list is its normal material, 1 the flash.
   Ref<MeshRenderer> _SkinnedMeshRenderer;
   std::vector<std::shared_ptr<Material>> _enemyMaterial;
-  Ref<WarriorAttack_1> AttackTarget;
+  // The warrior it fights.
+  Ref<Damageable> AttackTarget;
   Ref<NavMeshAgent> _agent;
   float currentAttackTimer = 0.5f;
   Ref<Transform> Target;
   Ref<QuestManager> _questManager;
   Ref<Wallet> _wallet;
-  bool isdead = false;
   // Set by the castle when the boss walks into it.
   bool isDeadCastle = false;
   bool _isAttack = false;
@@ -66,8 +66,11 @@ class Boss : public Behaviour {
   void LateUpdate() override;
   void OnTriggerEnter(Collider& other) override;
 
+  Kind kind() const override { return Kind::Boss; }
   // A hit; `type` 0 or 1 (weapons, taps of the old kind) plays the tap effect on a killing blow.
-  void TakeDamage(int damage, int type);
+  void TakeDamage(int damage, int type) override;
+  void DieAtCastle() override;
+  void StruckBy(Damageable& warrior) override;
 
  private:
   Routine distanceCheck();

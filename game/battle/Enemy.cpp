@@ -8,13 +8,12 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/battle/UnitBody.h"
-#include "game/defenders/WarriorAttack_1.h"
 #include "game/spells/PoisonWrapper.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Saturating.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 
 namespace rp {
@@ -121,7 +120,7 @@ void Enemy::Update() {
     if (currentAttackTimer <= 0.0f) {
       static const int attackHash = Animator::StringToHash("attack0");
       if (_animator) _animator->SetTrigger(attackHash);
-      AttackTarget->TakeDamage(_attack);
+      AttackTarget->TakeDamage(_attack, 0);
       currentAttackTimer = _attackTimer;
       if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
     } else {
@@ -146,8 +145,8 @@ void Enemy::Update() {
 }
 
 void Enemy::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag(WarriorAttack_1::kTag)) {
-    if (WarriorAttack_1* warrior = other.GetComponentInParent<WarriorAttack_1>()) {
+  if (other.CompareTag(kWarriorTag)) {
+    if (Damageable* warrior = Body(other)) {
       AttackTarget = warrior;
       rangeCheck();
       if (!isdead) headFor(warrior->transform()->position());
@@ -167,6 +166,10 @@ void Enemy::TakeDamage(int damage, int /*type*/) {
   StartCoroutine(flashBack());
   if (_health > 0 || isdead) return;
   die();
+}
+
+void Enemy::DieAtCastle() {
+  TakeDamage(50000, 0);
 }
 
 Routine Enemy::flashBack() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/battle/Damageable.h"
 #include "game/battle/EnemyWarrior.h"
 
 namespace rp {
@@ -15,13 +16,12 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
-class WarriorAttack_1;
 
 // A foot soldier of the attack: walks to the castle, fights the first warrior it meets, and on death
 // pays gold, plays a death effect and reports the kill to the director. Tagged "Enemy".
-class Enemy : public Behaviour {
+class Enemy : public Damageable {
  public:
-  static constexpr const char* kTag = "Enemy";
+  static constexpr const char* kTag = kEnemyTag;
   // Within this distance of its warrior the enemy strikes (and a bomber explodes).
   static constexpr float kStrikeRange = 3.0f;
 
@@ -46,9 +46,9 @@ class Enemy : public Behaviour {
   float currentAttackTimer = 0.5f;
   float poisonTimer = 0.0f;
   Ref<Transform> Target;
-  Ref<WarriorAttack_1> AttackTarget;
+  // The warrior it fights.
+  Ref<Damageable> AttackTarget;
   Ref<QuestManager> _questManager;
-  bool isdead = false;
   Ref<GameObject> _clone;
   bool isStun = false;
   bool isPoison = false;
@@ -66,8 +66,10 @@ class Enemy : public Behaviour {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
+  Kind kind() const override { return Kind::Enemy; }
   // A hit; `type` does not matter to foot soldiers.
-  void TakeDamage(int damage, int type);
+  void TakeDamage(int damage, int type) override;
+  void DieAtCastle() override;
   // Gold paid for one kill: MoneyForKill × the triple-gold bonus × the settings' kill multiplier.
   static float KillGold();
   // The triple-gold bonus multiplier (1, or 3 while the bonus runs).

@@ -3,11 +3,10 @@
 #include "engine/device/Device.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
-#include "game/state/SaveKeys.h"
+#include "game/battle/Damageable.h"
+#include "game/battle/LevelHud.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
-#include "ui/GameUI.h"
 
 namespace rp {
 
@@ -43,7 +42,7 @@ void MainBuild::TakeDamage(int value) {
   if (health <= 0 && !Isdead) {
     setHealthBar(0.0f);
     health = 0;
-    GameUI* ui = _gameUI ? _gameUI.get() : GameUI::Instance.get();
+    LevelHud* ui = _gameUI ? _gameUI.get() : LevelHud::Instance.get();
     if (ui != nullptr) ui->LevelFailed();
     Isdead = true;
   }
@@ -71,27 +70,21 @@ void MainBuild::delayIsEnter() {
 }
 
 void MainBuild::OnTriggerEnter(Collider& other) {
-  if (Enemy* enemy = other.GetComponentInParent<Enemy>()) {
-    if (enemy->isdead) return;
-    IsEnter = true;
-    Invoke([this] { delayIsEnter(); }, 1.0f);
-    enemy->TakeDamage(50000, 0);
+  Damageable* attacker = Damageable::Of(other);
+  if (attacker == nullptr || !attacker->attacker() || attacker->isdead) return;
+  IsEnter = true;
+  Invoke([this] { delayIsEnter(); }, 1.0f);
+  if (attacker->kind() == Damageable::Kind::Enemy) {
+    attacker->DieAtCastle();
     TakeDamage(1);
     return;
   }
-  if (Boss* boss = other.GetComponentInParent<Boss>()) {
-    if (boss->isdead) return;
-    IsEnter = true;
-    Invoke([this] { delayIsEnter(); }, 1.0f);
-    // A boss that breaks the castle loses the level even when it was the last attacker: the castle
-    // falls first, so the win its death would call is not opened over the failed window.
-    const bool fatal = !Isdead && health - 5 <= 0;
-    if (fatal) TakeDamage(5);
-    boss->isDeadCastle = true;
-    boss->TakeDamage(500000, 0);
-    Destroy(boss->gameObject(), 0.2f);
-    if (!fatal) TakeDamage(5);
-  }
+  // A boss that breaks the castle loses the level even when it was the last attacker: the castle
+  // falls first, so the win its death would call is not opened over the failed window.
+  const bool fatal = !Isdead && health - 5 <= 0;
+  if (fatal) TakeDamage(5);
+  attacker->DieAtCastle();
+  if (!fatal) TakeDamage(5);
 }
 
 }  // namespace rp

@@ -5,7 +5,7 @@
 namespace rp {
 
 class Collider;
-class GameUI;
+class LevelHud;
 class Slider;
 
 // The player's castle at the −x end of the field. Every enemy that walks into it costs 1 health and
@@ -24,7 +24,8 @@ class MainBuild : public Behaviour {
   bool IsEnter = false;
   // The castle's health bar on the HUD.
   Ref<Slider> castleHealth;
-  Ref<GameUI> _gameUI;
+  // The level's screen, which shows the loss.
+  Ref<LevelHud> _gameUI;
 
   void Awake() override;
   // An enemy or a boss walking into the castle dies there and costs it 1 or 5 health.

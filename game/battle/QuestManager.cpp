@@ -3,17 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ui/UiWindow.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/LevelHud.h"
+#include "game/battle/LevelMenu.h"
 #include "game/battle/MainBuild.h"
 #include "game/defenders/LineRestore.h"
 #include "game/state/AudioManager.h"
-#include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
+#include "game/state/GameFlags.h"
 #include "game/state/Wallet.h"
-#include "ui/GameUI.h"
-#include "ui/MenuUI.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -22,14 +21,19 @@ bool QuestManager::isWinner = false;
 const ClassWideFields kClassWideFields(QuestManager::isWinner);
 
 void QuestManager::Awake() {
-  RegisterInstance(Instance, this);
+  if (RegisterInstance(Instance, this)) PlayerData::RegisterFixedLevel(this);
   isWinner = false;
+}
+
+std::optional<int> QuestManager::fixedLevel() const {
+  if (!testLevel) return std::nullopt;
+  return LevelNo;
 }
 
 void QuestManager::Start() {
   if (!_playerData) _playerData = FindObjectOfType<PlayerData>();
   if (!_wallet) _wallet = FindObjectOfType<Wallet>();
-  if (!_menuUI) _menuUI = FindObjectOfType<MenuUI>();
+  if (!_menuUI) _menuUI = FindObjectOfType<LevelMenu>();
   delayTime = 1.0f;
   if (PlayerPrefs::HasKey(keys::kWaveLevelContinue)) {
     _waveLevel = testLevel ? LevelNo : PlayerPrefs::GetInt(keys::kWaveLevelContinue);
@@ -104,7 +108,7 @@ void QuestManager::StartSpawning() {
 }
 
 Routine QuestManager::ceateEnemies() {
-  if (!MenuUI::IsGame || isWinner) co_await NextFrame();
+  if (!GameFlags::IsGame || isWinner) co_await NextFrame();
   co_await WaitForSeconds(delayTime);
   const Quest* quest = currentQuest();
   if (quest == nullptr) {
@@ -176,41 +180,35 @@ void QuestManager::PlayerWinner() {
   }
 }
 
+void QuestManager::showProgress(float value) {
+  if (LevelHud* hud = LevelHud::Instance) hud->setLevelProgress(value);
+}
+
 void QuestManager::EnemyKillProgress() {
-  GameUI* ui = GameUI::Instance;
-  if (ui == nullptr) {
-    Debug::LogWarning("an enemy died with no HUD in the scene; the kill is not counted");
-    return;
-  }
-  const int c = ++ui->countEnemyUnit;
+  const int c = ++countEnemyUnit;
   const int total = totalEnemies;
   const int twoThirds = static_cast<int>(std::nearbyint(static_cast<float>(total) / 1.5f));
   if (c >= total / 3 && !phase1) {
     sfxPlay(13);
     phase1 = true;
-    ui->setLevelProgress(kPhase1Progress);
+    showProgress(kPhase1Progress);
   } else if (c >= twoThirds && !phase2) {
     sfxPlay(13);
     phase2 = true;
-    ui->setLevelProgress(kPhase2Progress);
+    showProgress(kPhase2Progress);
   } else if (c >= total && !phase3 && _tempBoos <= 0) {
     phase3 = true;
-    ui->setLevelProgress(1.0f);
+    showProgress(1.0f);
     winAfter(2.0f);
   }
 }
 
 void QuestManager::BossKillProgress(bool walkedIntoCastle) {
-  GameUI* ui = GameUI::Instance;
-  if (ui == nullptr) {
-    Debug::LogWarning("a boss died with no HUD in the scene; the kill is not counted");
-    return;
-  }
-  ui->countBossUnit += 1;
+  countBossUnit += 1;
   _tempBoos -= 1;
-  if (ui->countEnemyUnit >= totalEnemies && _tempBoos <= 0 && !phase3) {
+  if (countEnemyUnit >= totalEnemies && _tempBoos <= 0 && !phase3) {
     phase3 = true;
-    ui->setLevelProgress(1.0f);
+    showProgress(1.0f);
     if (walkedIntoCastle) {
       callWinner(_levelRun);
     } else {
@@ -235,7 +233,7 @@ void QuestManager::callWinner(int run) {
   if (run != _levelRun) return;  // the level was reset in place meanwhile
   // A castle that fell in the meantime lost the level; the win does not open over the failed window.
   if (MainBuild::Isdead) return;
-  if (GameUI::Instance) GameUI::Instance->PlayerWinner();
+  if (LevelHud::Instance) LevelHud::Instance->PlayerWinner();
 }
 
 void QuestManager::resetValue() {
@@ -255,10 +253,8 @@ void QuestManager::resetValue() {
   _tempBoos = 0;
   _tempWave = 0;
   _levelRun += 1;
-  if (GameUI* ui = GameUI::Instance) {
-    ui->countEnemyUnit = 0;
-    if (ui->coinPickup) Destroy(ui->coinPickup.get());
-  }
+  countEnemyUnit = 0;
+  if (coinPickup) Destroy(coinPickup.get());
   removeRandomChest();
 }
 
@@ -266,9 +262,9 @@ void QuestManager::startCreateEnemy() {
   MainBuild::Isdead = false;
   isWinner = false;
   recheckDefenders();
-  if (GameUI* ui = GameUI::Instance) {
-    ui->setLevelProgress(0.0f);
-    ui->showLevelNumber(levelCounter() + 1);
+  if (LevelHud* hud = LevelHud::Instance) {
+    hud->setLevelProgress(0.0f);
+    hud->showLevelNumber(PlayerData::DisplayLevel());
   }
   sfxPlay(7);
   Invoke([this] { PlayBGMusic(); }, 2.0f);
@@ -278,9 +274,7 @@ void QuestManager::startCreateEnemy() {
 }
 
 void QuestManager::AdsPlayerContinue() {
-  if (GameUI* ui = GameUI::Instance) {
-    if (ui->DeadWindow) ui->DeadWindow->gameObject()->SetActive(false);
-  }
+  if (LevelHud* hud = LevelHud::Instance) hud->hideDeadWindow();
   // The field is cleared with the groups the enemies came in.
   for (Enemy* enemy : FindObjectsOfType<Enemy>()) Destroy(enemy->transform()->root()->gameObject());
   for (rp::Boss* boss : FindObjectsOfType<rp::Boss>()) Destroy(boss->gameObject());

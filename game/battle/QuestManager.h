@@ -4,17 +4,18 @@
 
 #include "engine/Engine.h"
 #include "game/battle/Quest.h"
+#include "game/state/PlayerData.h"
 
 namespace rp {
 
-class MenuUI;
+class LevelMenu;
 class ParticleSystem;
-class PlayerData;
 class Wallet;
 
 // Runs a level: chooses the level definition for the player's level counter, spawns its waves of
-// enemy groups and its bosses at rotating spawn points, and keeps the counts that decide the win.
-class QuestManager : public Behaviour {
+// enemy groups and its bosses at rotating spawn points, and keeps the counts that decide the win. Its
+// development switch `testLevel` stands `LevelNo` in for the player's level counter.
+class QuestManager : public Behaviour, public PlayerData::FixedLevel {
  public:
   static Ref<QuestManager> Instance;
 
@@ -36,7 +37,7 @@ class QuestManager : public Behaviour {
   int totalEnemies = 0;
   int LevelNo = 0;
   std::vector<Quest> _quest;
-  Ref<MenuUI> _menuUI;
+  Ref<LevelMenu> _menuUI;
   int _tempTotalEnemies = 0;
   int _tempTotalBoss = 0;
   int _tempWave = 0;
@@ -49,6 +50,12 @@ class QuestManager : public Behaviour {
   Ref<Wallet> _wallet;
   static bool isWinner;
   int _waveLevel = 0;
+  // Kills of this level, raised by the dying enemies and bosses; the enemies' count is reset with the
+  // level.
+  int countEnemyUnit = 0;
+  int countBossUnit = 0;
+  // The boss drop lying on the field, removed when the level is reset in place.
+  Ref<GameObject> coinPickup;
 
   void Awake() override;
   void Start() override;
@@ -78,9 +85,12 @@ class QuestManager : public Behaviour {
   const Quest* currentQuest() const;
   bool spawning() const { return _spawnRoutine != 0; }
 
+  std::optional<int> fixedLevel() const override;
+
  private:
   int levelCounter() const;
   void spawnStep(const Quest& quest);
+  void showProgress(float value);
   void winAfter(float delaySeconds);
   // The delayed step of the kill-progress rule: opens the win window.
   void delayWinner(int run);

@@ -6,8 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/Damageable.h"
 #include "game/catapult/CanonLevels.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
@@ -78,11 +77,9 @@ void CanonBall::checkForDestruction() {
   const int bossDamage = BossDamage();
   for (Collider* c : Physics::OverlapSphere(transform()->position(), radius)) {
     if (c == nullptr || c->destroyed()) continue;
-    if (Enemy* enemy = c->GetComponentInParent<Enemy>()) {
-      enemy->TakeDamage(enemyDamage, 0);
-    } else if (Boss* boss = c->GetComponentInParent<Boss>()) {
-      boss->TakeDamage(bossDamage, 0);
-    }
+    Damageable* unit = Damageable::Of(*c);
+    if (unit == nullptr || !unit->attacker()) continue;
+    unit->TakeDamage(unit->kind() == Damageable::Kind::Boss ? bossDamage : enemyDamage, 0);
   }
 }
 

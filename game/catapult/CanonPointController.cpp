@@ -8,8 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/catapult/Projectile3D.h"
-#include "game/state/SaveKeys.h"
-#include "ui/MenuUI.h"
+#include "game/state/GameFlags.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -94,7 +94,7 @@ void CanonPointController::OnMouseUp() {
   }
   // The first release ever also ends the tutorial's hold on the level.
   if (!PlayerPrefs::HasKey(keys::kTutorialUI)) {
-    MenuUI::IsGame = true;
+    GameFlags::IsGame = true;
     PlayerPrefs::SetInt(keys::kTutorialUI, 1);
   }
 }

@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Screenshake.h"
-#include "game/state/SaveKeys.h"
-#include "ui/MenuUI.h"
+#include "game/state/GameFlags.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -27,7 +27,7 @@ void Projectile3D::Start() {
 }
 
 void Projectile3D::FixedUpdate() {
-  if (!MenuUI::IsGame) return;
+  if (!GameFlags::IsGame) return;
   if (Time::time() > nextFireTime) {
     if (isCircle) {
       if (CanonPointController* marker = CanonPointController::Instance) marker->animateCircle();

@@ -5,8 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/Damageable.h"
 #include "game/catapult/TapPickup.h"
 #include "game/upgrades/TapDamage.h"
 
@@ -25,8 +24,8 @@ void TouchAttack::Update() {
 
 void TouchAttack::Hit(Collider& collider) {
   const int damage = TapDamage::TapDamageValue;
-  if (Enemy* enemy = collider.GetComponentInParent<Enemy>()) enemy->TakeDamage(damage, kEnemyTapType);
-  if (Boss* boss = collider.GetComponentInParent<Boss>()) boss->TakeDamage(damage, kBossTapType);
+  if (Damageable* unit = Damageable::Of(collider); unit != nullptr && unit->attacker())
+    unit->TakeDamage(damage, unit->kind() == Damageable::Kind::Boss ? kBossTapType : kEnemyTapType);
   // The gold and gem pickups; one object carries at most one of each.
   GameObject* owner = collider.gameObject();
   for (Transform* t = owner->transform(); t != nullptr; t = t->parent()) {

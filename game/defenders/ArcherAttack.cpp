@@ -6,12 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/Damageable.h"
 #include "game/defenders/DamageProjectile.h"
 #include "game/defenders/HeadFire.h"
 #include "game/state/AudioManager.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -19,24 +18,6 @@ Ref<ArcherAttack> ArcherAttack::Instance;
 int ArcherAttack::_animAttackKey = 0;
 int ArcherAttack::_animAttackKey1 = 0;
 int ArcherAttack::_animAttackKey2 = 0;
-
-namespace {
-
-// Per equipment level 2 … 21: the body material and the projectile template switched to (-1: none).
-struct Equipment {
-  int material;
-  int projectile;
-};
-
-const Equipment& equipment(int level) {
-  static const Equipment table[] = {
-      {1, -1}, {1, -1}, {2, 0},  {2, 0},  {3, -1}, {3, -1}, {4, 1},  {4, 1},   {5, -1},  {5, -1},
-      {6, 2},  {6, 2},  {7, -1}, {7, -1}, {8, 3},  {8, 3},  {9, -1}, {10, -1}, {11, -1}, {12, -1},
-  };
-  return table[level - 2];
-}
-
-}  // namespace
 
 void ArcherAttack::Awake() {
   if (_animAttackKey == 0) {
@@ -68,16 +49,18 @@ void ArcherAttack::setMaterial(int index) {
 
 void ArcherAttack::CheckArcherAmmunition() {
   const HeadFire::Choice fire =
-      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+      HeadFire::ForSpearLine(headFireSteps, PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect >= 0) {
     setMaterial(fire.material);
     _headFire = HeadFire::Attach(__headFireAmmunition, fire.effect,
                                  __headPosition ? __headPosition.get() : transform(), _headFire.get());
   }
-  if (archerLevel < 2 || archerLevel > kMaxLevel) return;
-  const Equipment& e = equipment(archerLevel);
-  PlayerPrefs::SetInt(keys::kArcherColor, e.material);
-  setMaterial(PlayerPrefs::GetInt(keys::kArcherColor));
+  if (archerLevel < 1 || archerLevel > kMaxLevel || archerLevel > static_cast<int>(equipment.size())) return;
+  const Equipment& e = equipment[static_cast<std::size_t>(archerLevel - 1)];
+  if (e.material >= 0) {
+    PlayerPrefs::SetInt(keys::kArcherColor, e.material);
+    setMaterial(PlayerPrefs::GetInt(keys::kArcherColor));
+  }
   if (e.projectile < 0) return;
   if (e.projectile < static_cast<int>(_archerAmmunition.size())) {
     projectiles = _archerAmmunition[static_cast<std::size_t>(e.projectile)];
@@ -92,10 +75,12 @@ bool ArcherAttack::targetsAlive() const {
 
 void ArcherAttack::OnTriggerEnter(Collider& other) {
   // Targets are kept when they leave: an archer shoots far.
-  if (other.CompareTag(Boss::kTag)) {
-    if (Boss* boss = other.GetComponentInParent<Boss>()) _targetBoss = boss;
-  } else if (other.CompareTag(Enemy::kTag)) {
-    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) _target = enemy;
+  Damageable* unit = Damageable::Body(other);
+  if (unit == nullptr) return;
+  if (unit->kind() == Damageable::Kind::Boss) {
+    _targetBoss = unit;
+  } else if (unit->kind() == Damageable::Kind::Enemy) {
+    _target = unit;
   }
 }
 

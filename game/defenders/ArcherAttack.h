@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/defenders/Equipment.h"
+#include "game/defenders/HeadFire.h"
 
 namespace rp {
 
 class Animator;
 class AudioSource;
-class Boss;
 class BoxCollider;
 class Collider;
-class Enemy;
+class Damageable;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -40,6 +41,9 @@ class ArcherAttack : public Behaviour {
   std::vector<std::shared_ptr<Material>> _upgradeMaterials;
   std::vector<Ref<GameObject>> _archerAmmunition;
   std::vector<Ref<GameObject>> __headFireAmmunition;
+  // The archers' equipment table (levels 1 … 21) and the spear line's head-fire steps.
+  std::vector<Equipment> equipment;
+  std::vector<HeadFire::Step> headFireSteps;
   Ref<Transform> __headPosition;
   Ref<ParticleSystem> _particleUpgrade;
   Ref<GameObject> _headFire;
@@ -58,8 +62,9 @@ class ArcherAttack : public Behaviour {
   Ref<BoxCollider> _boxCollider;
   // The projectile template fired now; the scene's value until an equipment level switches it.
   Ref<GameObject> projectiles;
-  Ref<Enemy> _target;
-  Ref<Boss> _targetBoss;
+  // The enemy and the boss it shoots at.
+  Ref<Damageable> _target;
+  Ref<Damageable> _targetBoss;
   float currentAttackTimer = 0.0f;
   float _attackTimer = 1.0f;
   Ref<Transform> spawnPosition;

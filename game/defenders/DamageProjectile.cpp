@@ -7,9 +7,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
-#include "game/defenders/WarriorAttack_1.h"
+#include "game/battle/Damageable.h"
 
 namespace rp {
 
@@ -64,13 +62,9 @@ void DamageProjectile::onHit(const RaycastHit& hit) {
   _ended = true;
   Collider* other = hit.collider;
   // Spears fly over the warriors' heads: a warrior in the way stops one but is never hurt by it.
-  if (other != nullptr && !other->CompareTag(WarriorAttack_1::kTag)) {
-    if (other->CompareTag(Enemy::kTag)) {
-      if (Enemy* enemy = other->GetComponentInParent<Enemy>()) enemy->TakeDamage(attackDamage, 0);
-    }
-    if (other->CompareTag(Boss::kTag)) {
-      if (Boss* boss = other->GetComponentInParent<Boss>()) boss->TakeDamage(attackDamage, 0);
-    }
+  if (other != nullptr) {
+    if (Damageable* unit = Damageable::Body(*other); unit != nullptr && unit->attacker())
+      unit->TakeDamage(attackDamage, 0);
   }
   transform()->setPosition(hit.point + hit.normal * collideOffset);
   detachEffects();

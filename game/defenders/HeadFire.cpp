@@ -4,12 +4,13 @@
 
 namespace rp {
 
-HeadFire::Choice HeadFire::ForSpearLine(int s) {
-  if (s >= 91) return {11, 3};
-  if (s >= 81) return {9, 2};
-  if (s >= 71) return {10, 1};
-  if (s >= 61) return {8, 0};
-  return {};
+HeadFire::Choice HeadFire::ForSpearLine(const std::vector<Step>& steps, int spearLineLevel) {
+  Choice reached;
+  for (const Step& step : steps) {
+    if (spearLineLevel < step.fromLevel) break;
+    reached = step.choice;
+  }
+  return reached;
 }
 
 GameObject* HeadFire::Attach(const std::vector<Ref<GameObject>>& templates, int index, Transform* at,

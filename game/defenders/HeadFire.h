@@ -13,10 +13,15 @@ class HeadFire {
     int material = -1;  // body material index, -1 for none
     int effect = -1;    // head-fire effect index, -1 for none
   };
+  // From this spear-line level on (until the next step), this choice. Authored in assets/defenders.
+  struct Step {
+    int fromLevel = 0;
+    Choice choice;
+  };
 
-  // By the spear line's upgrade level: 61–70 → material 8 and fire 0, 71–80 → 10 and 1, 81–90 → 9 and
-  // 2, 91 and above → 11 and 3; below 61 nothing.
-  static Choice ForSpearLine(int spearLineLevel);
+  // The choice of the last of the rising `steps` that the spear line's upgrade level has reached;
+  // nothing below the first.
+  static Choice ForSpearLine(const std::vector<Step>& steps, int spearLineLevel);
 
   // Removes `existing`, then copies effect template `index` of `templates` under `at` at zero local
   // offset and unit scale. Returns the copy (null, with a warning, when there is no such template).

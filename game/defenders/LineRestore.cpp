@@ -5,7 +5,7 @@
 
 #include "game/defenders/ArcherAttack.h"
 #include "game/defenders/WarriorAttack_1.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 

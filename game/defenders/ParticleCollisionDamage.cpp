@@ -1,18 +1,18 @@
 #include "game/defenders/ParticleCollisionDamage.h"
 
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
-#include "game/defenders/WarriorAttack_1.h"
+#include "game/battle/Damageable.h"
 #include "game/upgrades/BoostDamage.h"
 
 namespace rp {
 
 void ParticleCollisionDamage::OnParticleCollision(GameObject& other) {
-  const int boosted = damage + BoostDamage::damage;
-  if (Enemy* enemy = other.GetComponentInParent<Enemy>()) enemy->TakeDamage(boosted, 0);
-  if (Boss* boss = other.GetComponentInParent<Boss>()) boss->TakeDamage(boosted, 0);
-  if (isBomber) {
-    if (WarriorAttack_1* warrior = other.GetComponentInParent<WarriorAttack_1>()) warrior->TakeDamage(damage);
+  Damageable* unit = Damageable::Of(other);
+  if (unit == nullptr) return;
+  // Bomber particles also hurt the warriors they reach, without the weapon bonus.
+  if (unit->attacker()) {
+    unit->TakeDamage(damage + BoostDamage::damage, 0);
+  } else if (isBomber) {
+    unit->TakeDamage(damage, 0);
   }
 }
 

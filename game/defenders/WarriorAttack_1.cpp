@@ -9,43 +9,18 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
+#include "game/battle/LevelMenu.h"
 #include "game/defenders/DamageProjectile.h"
 #include "game/defenders/HeadFire.h"
 #include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
-
-#include "ui/MenuUI.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
 int WarriorAttack_1::_animAttackKey = 0;
 int WarriorAttack_1::_animAttackKey1 = 0;
 int WarriorAttack_1::_animAttackKey2 = 0;
-
-namespace {
-
-// Per equipment level 1 … 21: the body material, the sword row's weapon models shown, the spear row's
-// projectile.
-struct Equipment {
-  int material;
-  std::vector<int> weapons;
-  int spear;
-};
-
-const std::vector<Equipment>& equipmentTable() {
-  static const std::vector<Equipment> table = {
-      {0, {0}, 0},     {1, {0}, 0},     {1, {1}, 0},     {2, {1}, 0}, {2, {2}, 1},    {3, {2}, 1},
-      {3, {3}, 1},     {4, {3}, 1},     {4, {4}, 1},     {5, {4}, 1}, {5, {5}, 2},    {6, {5}, 2},
-      {6, {5, 6}, 2},  {7, {5, 6}, 2},  {7, {7}, 3},     {8, {7}, 3}, {8, {7, 8}, 3}, {9, {7, 8}, 3},
-      {10, {7, 8}, 3}, {11, {7, 8}, 3}, {12, {7, 8}, 3},
-  };
-  return table;
-}
-
-}  // namespace
 
 void WarriorAttack_1::Awake() {
   if (_animAttackKey == 0) {
@@ -84,29 +59,33 @@ void WarriorAttack_1::setMaterial(int index) {
 }
 
 void WarriorAttack_1::CheckWarriorAmmunition() {
-  if (warrior_Level >= 1 && warrior_Level <= kMaxLevel) {
-    const Equipment& e = equipmentTable()[static_cast<std::size_t>(warrior_Level - 1)];
-    setMaterial(e.material);
-    if (row_ID == 0) {
-      for (std::size_t i = 0; i < _warriorAmmunition.size(); ++i) {
-        if (!_warriorAmmunition[i]) continue;
-        const bool shown =
-            std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
-        _warriorAmmunition[i]->SetActive(shown);
-      }
-    } else if (e.spear < static_cast<int>(_spearAmmunition.size())) {
-      projectiles = _spearAmmunition[static_cast<std::size_t>(e.spear)];
-    } else {
-      Debug::LogWarning("warrior " + std::to_string(id) + " has no spear " + std::to_string(e.spear));
-    }
-  }
+  if (warrior_Level >= 1 && warrior_Level <= kMaxLevel && warrior_Level <= static_cast<int>(equipment.size()))
+    wear(equipment[static_cast<std::size_t>(warrior_Level - 1)]);
   if (row_ID != 1) return;
   // The spear line's own level lights the throwers' heads, whatever their equipment.
   const HeadFire::Choice fire =
-      HeadFire::ForSpearLine(PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
+      HeadFire::ForSpearLine(headFireSteps, PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)));
   if (fire.effect < 0) return;
   setMaterial(fire.material);
   addHeadFire(fire.effect);
+}
+
+void WarriorAttack_1::wear(const Equipment& e) {
+  if (e.material >= 0) setMaterial(e.material);
+  if (row_ID == 0) {
+    for (std::size_t i = 0; i < _warriorAmmunition.size(); ++i) {
+      if (!_warriorAmmunition[i]) continue;
+      const bool shown =
+          std::find(e.weapons.begin(), e.weapons.end(), static_cast<int>(i)) != e.weapons.end();
+      _warriorAmmunition[i]->SetActive(shown);
+    }
+  } else if (e.projectile < 0) {
+    return;
+  } else if (e.projectile < static_cast<int>(_spearAmmunition.size())) {
+    projectiles = _spearAmmunition[static_cast<std::size_t>(e.projectile)];
+  } else {
+    Debug::LogWarning("warrior " + std::to_string(id) + " has no spear " + std::to_string(e.projectile));
+  }
 }
 
 void WarriorAttack_1::addHeadFire(int index) {
@@ -149,7 +128,7 @@ Routine WarriorAttack_1::attack() {
   }
   if (_targetBoss) {
     _targetBoss->TakeDamage(_attack, 0);
-    if (!_targetBoss->AttackTarget) _targetBoss->AttackTarget = this;
+    _targetBoss->StruckBy(*this);
     struck = true;
   }
   // The sword's clang; the thrower's sound goes with the throw.
@@ -158,21 +137,23 @@ Routine WarriorAttack_1::attack() {
   if (!isdead) setVolumes(true);
 }
 
+Ref<Damageable>* WarriorAttack_1::slotFor(const Damageable& unit) {
+  if (unit.kind() == Kind::Enemy) return &_target;
+  if (unit.kind() == Kind::Boss) return &_targetBoss;
+  return nullptr;
+}
+
 void WarriorAttack_1::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag(Enemy::kTag)) {
-    if (Enemy* enemy = other.GetComponentInParent<Enemy>()) _target = enemy;
-  } else if (other.CompareTag(Boss::kTag)) {
-    if (Boss* boss = other.GetComponentInParent<Boss>()) _targetBoss = boss;
-  }
+  Damageable* unit = Body(other);
+  if (unit == nullptr) return;
+  if (Ref<Damageable>* slot = slotFor(*unit)) *slot = unit;
 }
 
 void WarriorAttack_1::OnTriggerExit(Collider& other) {
+  Damageable* unit = Body(other);
+  if (unit == nullptr) return;
   // Only the unit that leaves is let go: another one may have been taken as the target meanwhile.
-  if (other.CompareTag(Enemy::kTag)) {
-    if (_target && other.GetComponentInParent<Enemy>() == _target.get()) _target.reset();
-  } else if (other.CompareTag(Boss::kTag)) {
-    if (_targetBoss && other.GetComponentInParent<Boss>() == _targetBoss.get()) _targetBoss.reset();
-  }
+  if (Ref<Damageable>* slot = slotFor(*unit); slot != nullptr && slot->get() == unit) slot->reset();
 }
 
 void WarriorAttack_1::ShootBullet() {
@@ -203,9 +184,13 @@ void WarriorAttack_1::TakeDamage(int damage) {
   Dead(1);
 }
 
+void WarriorAttack_1::TakeDamage(int damage, int /*type*/) {
+  TakeDamage(damage);
+}
+
 // The menu's hint hands: 1 for the sword row, 2 for the spear row.
 void WarriorAttack_1::showTutorialHint(int hint) {
-  MenuUI* menu = MenuUI::Instance;
+  LevelMenu* menu = LevelMenu::Instance;
   if (menu == nullptr) return;
   if (hint == 1) {
     menu->openTutorial1();

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/battle/Damageable.h"
+#include "game/defenders/Equipment.h"
+#include "game/defenders/HeadFire.h"
 
 namespace rp {
 
 class Animator;
 class AudioSource;
 class BoxCollider;
-class Boss;
 class CapsuleCollider;
 class Collider;
-class Enemy;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -22,9 +23,9 @@ class ParticleSystem;
 // at what stands in its reach, row 1 also throws a spear at it. Its equipment level (0 to 21) decides
 // its look; its numbers come from its line's stat table at the start of every level. Warriors are the
 // only defenders that enemies and bosses strike; their body volumes are tagged "Warrior".
-class WarriorAttack_1 : public Behaviour {
+class WarriorAttack_1 : public Damageable {
  public:
-  static constexpr const char* kTag = "Warrior";
+  static constexpr const char* kTag = kWarriorTag;
   static constexpr int kMaxLevel = 21;
   // A sword warrior lets go of a boss that stands farther off than this when its blow comes due.
   static constexpr float kSwordBossReach = 1.5f;
@@ -48,6 +49,9 @@ class WarriorAttack_1 : public Behaviour {
   std::vector<Ref<GameObject>> _warriorAmmunition;
   std::vector<Ref<GameObject>> _spearAmmunition;
   std::vector<Ref<GameObject>> __headFireAmmunition;
+  // The line's equipment table (levels 1 … 21) and the spear line's head-fire steps.
+  std::vector<Equipment> equipment;
+  std::vector<HeadFire::Step> headFireSteps;
   Ref<Transform> __headPosition;
   Ref<ParticleSystem> _particleUpgrade;
   Ref<GameObject> _headFire;
@@ -61,12 +65,12 @@ class WarriorAttack_1 : public Behaviour {
   float _health = 100.0f;
   int _attack = 0;
   float _attackTimer = 1.0f;
-  Ref<Enemy> _target;
-  Ref<Boss> _targetBoss;
+  // The enemy and the boss in reach.
+  Ref<Damageable> _target;
+  Ref<Damageable> _targetBoss;
   float _startHealth = 0.0f;
   int _startAttack = 0;
   float currentAttackTimer = 0.0f;
-  bool isdead = false;
   // The throw sound (row 1) or the blow's clang (row 0).
   Ref<AudioSource> _parentAudioSource;
   // The reach volume (a trigger on the unit itself) and the body volume (on a child tagged "Warrior").
@@ -87,8 +91,10 @@ class WarriorAttack_1 : public Behaviour {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
+  Kind kind() const override { return Kind::Warrior; }
   // A blow from an enemy or a boss (or bomber particles).
-  virtual void TakeDamage(int damage);
+  void TakeDamage(int damage);
+  void TakeDamage(int damage, int type) override;
   // The line's numbers; `type` 1 also brings the unit back (alive, volumes on, model shown) and records
   // them as its start values, while `type` 0 leaves a dead unit alone.
   void CheckStats(int healthValue, int attackValue, float attackTimerValue, int type);
@@ -112,8 +118,11 @@ class WarriorAttack_1 : public Behaviour {
   Routine attack();
   void setVolumes(bool enabled);
   void setMaterial(int index);
+  void wear(const Equipment& e);
   void addHeadFire(int index);
   bool targetsAlive() const;
+  // The target slot an attacker takes: _target for an enemy, _targetBoss for a boss.
+  Ref<Damageable>* slotFor(const Damageable& unit);
   void launchAt(GameObject& target);
   // Hooks of the screens and the line upgrades that land with their own subsystems: the menu's
   // tutorial hint `hint` (1 sword row, 2 spear row) and the line button's CheckDeath mark.

@@ -30,7 +30,8 @@ class DataEventOf {
       if (e.owned && (!e.owner || e.owner->target == nullptr)) continue;
       e.fn(value);
     }
-    std::erase_if(listeners_, [](const Entry& e) { return e.owned && (!e.owner || e.owner->target == nullptr); });
+    std::erase_if(listeners_,
+                  [](const Entry& e) { return e.owned && (!e.owner || e.owner->target == nullptr); });
   }
 
  private:

@@ -4,7 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiWindow.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 

@@ -1,12 +1,12 @@
 #include "game/state/PlayerData.h"
 
-#include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 
 namespace rp {
 
 Ref<PlayerData> PlayerData::Instance;
+Ref<Behaviour> PlayerData::_fixedLevel;
 
 void PlayerData::Awake() {
   RegisterInstance(Instance, this);
@@ -19,8 +19,22 @@ int PlayerData::GetLevel() const {
 }
 
 int PlayerData::CurrentLevel() {
-  if (QuestManager::Instance && QuestManager::Instance->testLevel) return QuestManager::Instance->LevelNo;
+  if (const auto* source = dynamic_cast<const FixedLevel*>(_fixedLevel.get())) {
+    if (const std::optional<int> fixed = source->fixedLevel()) return *fixed;
+  }
   return SavedInt::Get(keys::kLevel, SavedInt::kLevel);
+}
+
+int PlayerData::DisplayLevel() {
+  return CurrentLevel() + 1;
+}
+
+void PlayerData::RegisterFixedLevel(Behaviour* source) {
+  if (dynamic_cast<FixedLevel*>(source) == nullptr) {
+    Debug::LogWarning("PlayerData: the registered object has no fixed level");
+    return;
+  }
+  RegisterInstance(_fixedLevel, source);
 }
 
 void PlayerData::SetLevel() {

@@ -1,7 +1,7 @@
 #include "game/state/TimeLastSession.h"
 
 #include "engine/device/Device.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 

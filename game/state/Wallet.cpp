@@ -4,16 +4,20 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 
 namespace rp {
 
 Ref<Wallet> Wallet::Instance;
 
-void Wallet::Awake() { RegisterInstance(Instance, this); }
+void Wallet::Awake() {
+  RegisterInstance(Instance, this);
+}
 
-void Wallet::Start() { _audioSource = GetComponent<AudioSource>(); }
+void Wallet::Start() {
+  _audioSource = GetComponent<AudioSource>();
+}
 
 void Wallet::Update() {
 #ifdef RP_DEV_BUILD
@@ -22,14 +26,12 @@ void Wallet::Update() {
 #endif
 }
 
-int Wallet::GetMoney() const { return StoredMoney(); }
+int Wallet::GetMoney() const {
+  return StoredMoney();
+}
 
 int Wallet::StoredMoney() {
-  // Truncation toward zero, kept inside int range however large the saved float has grown.
-  const float money = PlayerPrefs::GetFloat(keys::kMoney);
-  if (!(money > -2147483520.0f)) return money != money ? 0 : INT32_MIN;
-  if (money >= 2147483520.0f) return INT32_MAX;
-  return static_cast<int>(money);
+  return SavedInt::Truncated(keys::kMoney);
 }
 
 void Wallet::SetMoney(float moneys) {
@@ -37,9 +39,13 @@ void Wallet::SetMoney(float moneys) {
   MoneyChange.Invoke(PlayerPrefs::GetFloat(keys::kMoney));
 }
 
-int Wallet::GetGems() const { return StoredGems(); }
+int Wallet::GetGems() const {
+  return StoredGems();
+}
 
-int Wallet::StoredGems() { return SavedInt::Get(keys::kGems, SavedInt::kAmount); }
+int Wallet::StoredGems() {
+  return SavedInt::Get(keys::kGems, SavedInt::kAmount);
+}
 
 void Wallet::SetGems(int gem) {
   const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);

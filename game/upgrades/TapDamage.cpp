@@ -1,7 +1,7 @@
 #include "game/upgrades/TapDamage.h"
 
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 
 namespace rp {
 

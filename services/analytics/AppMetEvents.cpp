@@ -5,11 +5,10 @@
 #include <fmt/format.h>
 
 #include "engine/device/Device.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
-#include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/Analytics.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 #include "services/settings/GetIds.h"
 
 namespace rp {
@@ -34,6 +33,14 @@ std::string AppMetEvents::FormatSeconds(float seconds) {
 
 std::string AppMetEvents::userName() {
   return PlayerPrefs::GetString(keys::kUsername);
+}
+
+int AppMetEvents::coins() {
+  return SavedInt::Truncated(keys::kMoney);
+}
+
+int AppMetEvents::gems() {
+  return SavedInt::Get(keys::kGems, SavedInt::kAmount);
 }
 
 std::string AppMetEvents::date() {
@@ -91,8 +98,8 @@ void AppMetEvents::LevelFinishEvent(int _level, int enemyKill, int bossKill, int
   add("UserName", userName());
   add("IS_VIP", std::string("YES"));
   add("Level_No", Text(_level));
-  add("Coins_Left", Text(Wallet::StoredMoney()));
-  add("Gems_Left", Text(Wallet::StoredGems()));
+  add("Coins_Left", Text(coins()));
+  add("Gems_Left", Text(gems()));
   add("LevelRewardCoin", Text(_rewardCoins));
   add("2xReward_Claim", claim2x);
   add("level_Complete_try", Text(levelTry));
@@ -114,8 +121,8 @@ void AppMetEvents::LevelFailedEvent(int _level, int totalEnemy, int totalBoss, i
   add("total_boss", Text(totalBoss));
   add("total_boss_kill", Text(bossKill));
   add("level_time", FormatSeconds(_levelTime));
-  add("Coins_Left", Text(Wallet::StoredMoney()));
-  add("Gems_Left", Text(Wallet::StoredGems()));
+  add("Coins_Left", Text(coins()));
+  add("Gems_Left", Text(gems()));
   report("Level_Failed");
 }
 
@@ -135,14 +142,14 @@ void AppMetEvents::VideoAdsWatch(const std::string& /*adType*/, const std::strin
   const GetIds& ids = GetIds::Current();
   if (_placement == "get_Gold") {
     add("recieve_rewards", ids.Coin_Reward_Amt * ids.Coin_Reward_Mul);
-    add("coins_balance", Text(Wallet::StoredMoney()));
+    add("coins_balance", Text(coins()));
   } else if (_placement == "level_2xCoin") {
     const int reward = SavedInt::Get(keys::kLastLevelReward, SavedInt::kAmount);
     add("recieve_rewards", Ads::Current().IsFlagRaised(RewardFlag::coins_2x) ? reward * 2 : reward);
-    add("coins_balance", Text(Wallet::StoredMoney()));
+    add("coins_balance", Text(coins()));
   } else if (_placement == "get_gems") {
     add("recieve_gems", ids.Gems_Reward_Amt);
-    add("gems_balance", Text(Wallet::StoredGems()));
+    add("gems_balance", Text(gems()));
   }
   report("rewardads_watch");
 }
@@ -158,7 +165,7 @@ void AppMetEvents::AdNotAvailableEvent(const std::string& /*adType*/, const std:
 void AppMetEvents::UsePowers(const std::string& name, int price) {
   add("power_name", name);
   add("price", Text(price));
-  add("gems_balance", Text(Wallet::StoredGems()));
+  add("gems_balance", Text(gems()));
   report("Powers_Used");
 }
 

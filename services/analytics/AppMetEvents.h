@@ -46,6 +46,9 @@ class AppMetEvents : public Behaviour {
   }
   void report(const std::string& name);
   static std::string userName();
+  // The balances as the wallet saves them.
+  static int coins();
+  static int gems();
   static std::string date();
   static std::string time();
 };

@@ -20,7 +20,8 @@ class JsonlAnalyticsClient : public AnalyticsClient {
 
   const std::filesystem::path& file() const { return file_; }
   // One line as it is written (without the newline).
-  static std::string EncodeLine(const std::string& time, const std::string& name, const AnalyticsParams& params);
+  static std::string EncodeLine(const std::string& time, const std::string& name,
+                                const AnalyticsParams& params);
   // Local time as ISO-8601 with the offset, e.g. 2026-12-23T10:04:05+01:00.
   static std::string LocalIsoNow();
 

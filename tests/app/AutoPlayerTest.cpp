@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/AutoPlayer.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "services/analytics/AppMetEvents.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 

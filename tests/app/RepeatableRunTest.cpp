@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "tests/support/TestWorld.h"
 

@@ -7,11 +7,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/battle/Boss.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
@@ -95,6 +96,7 @@ class BattleFixture {
       if (withCastle) castle = GameObject::Create("Castle")->AddComponent<MainBuild>();
       GameObject* director = GameObject::Create("QuestManager");
       quest_ = director->AddComponent<QuestManager>();
+      director->AddComponent<LevelEnd>();
       quest_->testLevel = testLevel;
       quest_->LevelNo = levelNo;
       quest_->_quest = quests;

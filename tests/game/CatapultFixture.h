@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/scenes/CatapultContent.h"
-#include "app/scenes/CatapultLooks.h"
+#include "app/scenes/content/CatapultContent.h"
+#include "app/scenes/models/CatapultLooks.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,7 +21,8 @@
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
 #include "game/catapult/Screenshake.h"
-#include "game/state/SaveKeys.h"
+#include "game/defenders/WarriorAttack_1.h"
+#include "services/save/SaveKeys.h"
 #include "tests/game/BattleFixture.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MenuUI.h"
@@ -117,6 +118,24 @@ class CatapultFixture {
     box->size = Vector3(2.0f, 4.0f, 2.0f);
     box->center = Vector3(0.0f, 2.0f, 0.0f);
     return Instantiate(b, at, math::Identity());
+  }
+
+  // A bought warrior standing at `at` with its solid body volume (tagged "Warrior") and no reach.
+  WarriorAttack_1* warrior(const Vector3& at) {
+    GameObject* o = GameObject::Create("Warrior");
+    o->SetActive(false);
+    o->transform()->setPosition(at);
+    GameObject* body = GameObject::Create("Body", o->transform());
+    body->setTag(WarriorAttack_1::kTag);
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.4f;
+    capsule->center = Vector3(0.0f, 1.2f, 0.0f);
+    auto* w = o->AddComponent<WarriorAttack_1>();
+    w->_capsuleCollider = capsule;
+    w->warriorEnable = 1;
+    o->SetActive(true);
+    return w;
   }
 
   // The first hints done and the level running, as after the tutorial.

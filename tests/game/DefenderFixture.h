@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Assets.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
@@ -22,8 +24,8 @@
 namespace rp::test {
 
 // Defenders built the way the scene builds them, on top of a battle's managers: units facing +z, with
-// their reach volume on the unit, their body volume on a child tagged "Warrior", their equipment lists,
-// and projectile templates that fly straight.
+// their reach volume on the unit, their body volume on a child tagged "Warrior", their equipment lists
+// and the authored equipment tables, and projectile templates that fly straight.
 class DefenderFixture {
  public:
   explicit DefenderFixture(BattleFixture& battle) : battle_(battle) {
@@ -103,6 +105,8 @@ class DefenderFixture {
     w->_psDead = effectOn(o, "Dead");
     w->_particleUpgrade = effectOn(o, "Upgrade");
     for (int i = 0; i < 4; ++i) w->__headFireAmmunition.emplace_back(headFires[static_cast<std::size_t>(i)]);
+    w->equipment = row == 0 ? authored().sword.equipment : authored().spear.equipment;
+    w->headFireSteps = authored().headFireSteps;
     if (row == 0) {
       for (int i = 0; i < 9; ++i)
         w->_warriorAmmunition.emplace_back(
@@ -145,6 +149,8 @@ class DefenderFixture {
     a->spawnPosition = hand->transform();
     a->_particleUpgrade = effectOn(o, "Upgrade");
     for (int i = 0; i < 4; ++i) a->__headFireAmmunition.emplace_back(headFires[static_cast<std::size_t>(i)]);
+    a->equipment = authored().archers.equipment;
+    a->headFireSteps = authored().headFireSteps;
     for (GameObject* arrow : arrows) a->_archerAmmunition.emplace_back(arrow);
     a->projectiles = authoredArrow;
     a->archerEnable = 1;
@@ -192,6 +198,10 @@ class DefenderFixture {
   GameObject* authoredArrow = nullptr;
 
  private:
+  static const DefenderContent& authored() {
+    static const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
+    return content;
+  }
   static ParticleSystem* effectOn(GameObject* o, const std::string& name) {
     GameObject* e = GameObject::Create(name, o->transform());
     auto* ps = e->AddComponent<ParticleSystem>();

@@ -6,7 +6,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "tests/scenarios/NoDefenders.h"
 #include "tests/support/TestWorld.h"
@@ -30,14 +30,14 @@ TEST(CastleContactTest, TenEnemiesWalkingInDestroyACastleOfTen) {
   while (!MainBuild::Isdead && play.playTime() < 120.0) {
     play.step();
     // Without defenders every kill is an attacker that reached the castle.
-    const int arrived = GameUI::Instance->countEnemyUnit;
+    const int arrived = QuestManager::Instance->countEnemyUnit;
     if (!MainBuild::Isdead) {
       ASSERT_LT(arrived, 10);
       ASSERT_EQ(MainBuild::Instance->health, 10 - arrived);
     }
   }
   EXPECT_TRUE(MainBuild::Isdead);
-  EXPECT_GE(GameUI::Instance->countEnemyUnit, 10);
+  EXPECT_GE(QuestManager::Instance->countEnemyUnit, 10);
   EXPECT_EQ(MainBuild::Instance->health, 0);
 }
 
@@ -68,7 +68,7 @@ TEST(CastleContactTest, ABossWalkingInAsTheLastUnitWinsAtOnce) {
   EXPECT_EQ(play.report().outcome, LevelReport::Outcome::Won);
   EXPECT_NEAR(play.playTime(), bossDied, 0.05);  // no delay
   EXPECT_EQ(MainBuild::Instance->health, 995);
-  EXPECT_EQ(GameUI::Instance->countBossUnit, 1);
+  EXPECT_EQ(QuestManager::Instance->countBossUnit, 1);
 }
 
 TEST(CastleContactTest, ABossThatBreaksTheCastleLosesTheLevelEvenAsTheLastUnit) {

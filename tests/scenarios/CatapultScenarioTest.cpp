@@ -8,9 +8,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/QuestManager.h"
 #include "game/catapult/CanonBall.h"
 #include "game/catapult/Projectile3D.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
@@ -66,7 +67,7 @@ TEST(CatapultScenarioTest, AShotLedOntoAMarchingGroupKillsTheGroupAndNothingFarF
   ASSERT_TRUE(Projectile3D::Instance->isCircle) << "the ball burst";
 
   for (Enemy* e : group) EXPECT_TRUE(e->isdead) << "a footman inside the blast";
-  EXPECT_GE(GameUI::Instance->countEnemyUnit, 3) << "the kills count for the level";
+  EXPECT_GE(QuestManager::Instance->countEnemyUnit, 3) << "the kills count for the level";
   // Whatever else was hurt stood within the blast (its capsule reaches into the sphere).
   const float reach = static_cast<float>(Projectile3D::Instance->blastRadius) + 1.0f;
   for (Enemy* e : FindObjectsOfType<Enemy>()) {

@@ -4,7 +4,7 @@
 
 #include "app/Assets.h"
 #include "app/HeadlessPlay.h"
-#include "app/scenes/DefenderContent.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/HeadlessPlay.h"
-#include "app/scenes/Scenes.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/TapDamage.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 

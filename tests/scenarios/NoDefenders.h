@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Assets.h"
-#include "app/scenes/DefenderContent.h"
+#include "app/scenes/content/DefenderContent.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp::test {
 

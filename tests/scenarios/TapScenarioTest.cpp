@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/battle/Enemy.h"
-#include "game/state/SaveKeys.h"
 #include "game/upgrades/TapDamage.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 #include "ui/MenuUI.h"
 

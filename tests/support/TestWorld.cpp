@@ -26,19 +26,25 @@ TestWorld::TestWorld(std::uint32_t seed) {
   engine_ = std::make_unique<Engine>(options);
 }
 
-TestWorld::~TestWorld() { engine_.reset(); }
+TestWorld::~TestWorld() {
+  engine_.reset();
+}
 
 void TestWorld::frames(int count, float frameSeconds) {
   for (int i = 0; i < count; ++i) engine_->step(frameSeconds);
 }
 
-void TestWorld::advance(double seconds, float frameSeconds) { engine_->runFor(seconds, frameSeconds); }
+void TestWorld::advance(double seconds, float frameSeconds) {
+  engine_->runFor(seconds, frameSeconds);
+}
 
 LogCapture::LogCapture() {
   id_ = Debug::AddListener([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  Debug::RemoveListener(id_);
+}
 
 bool LogCapture::contains(const std::string& text) const {
   for (const auto& line : lines_) {

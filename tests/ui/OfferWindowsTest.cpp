@@ -1,5 +1,5 @@
 #include "engine/ui/Image.h"
-#include "game/state/SavedInt.h"
+#include "services/save/SavedInt.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/UiIcons.h"
 

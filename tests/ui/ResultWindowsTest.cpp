@@ -237,6 +237,28 @@ TEST_F(ResultWindowsTest, LosingFocusInPlayPausesButNotWhileAFullScreenWindowIsU
   EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(ResultWindowsTest, TheNextLevelsScreenStartsWithNoWindowOpenAndPausesOnLostFocusAgain) {
+  startPlay();
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  WindowsUI::Instance->OpenNoticeWindow();
+  hud().OpenNoAdsWindow();
+  hud().PauseActive();
+  ASSERT_TRUE(hud()._isShop && hud().isPopUp && hud()._isPause);
+  const int loads = world.engine().scenes().loadCount();
+  hud().RestartGame(1);
+  world.frames(3);
+  ASSERT_EQ(world.engine().scenes().loadCount(), loads + 1);
+  // The flags are the game's, shared by every level's screen: a new screen puts them down.
+  EXPECT_FALSE(hud()._isShop);
+  EXPECT_FALSE(hud().isPopUp);
+  EXPECT_FALSE(hud()._isPause);
+  ASSERT_TRUE(MenuUI::IsGame);
+  world.engine().sendApplicationFocus(false);
+  world.frames(2);
+  EXPECT_TRUE(hud()._isPause);
+  EXPECT_TRUE(shown(hud().PauseWindow));
+}
+
 TEST_F(ResultWindowsTest, ThePlayTimerCountsRealSecondsOfPlayOnly) {
   startPlay();
   PlayerPrefs::SetInt(keys::kTutorialUI, 1);
@@ -256,13 +278,14 @@ TEST_F(ResultWindowsTest, ThePlayTimerCountsRealSecondsOfPlayOnly) {
       {"catapult coming", &GameUI::OpenCanonComingWindow, &GameUI::CloseCanonComingWindow},
   };
   for (const Freeze& f : freezes) {
-    const float before = hud()._gameTimer;
+    const float before = LevelEnd::Instance->_gameTimer;
     world.advance(2.0);
-    EXPECT_NEAR(hud()._gameTimer - before, 2.0f, 0.05f) << "in play before the " << f.name << " window";
-    const float frozen = hud()._gameTimer;
+    EXPECT_NEAR(LevelEnd::Instance->_gameTimer - before, 2.0f, 0.05f)
+        << "in play before the " << f.name << " window";
+    const float frozen = LevelEnd::Instance->_gameTimer;
     (hud().*f.open)();
     world.frames(120);
-    EXPECT_EQ(hud()._gameTimer, frozen) << f.name;
+    EXPECT_EQ(LevelEnd::Instance->_gameTimer, frozen) << f.name;
     (hud().*f.close)();
   }
 }
@@ -298,6 +321,59 @@ INSTANTIATE_TEST_SUITE_P(Ids, RestartGameTest,
                                            RestartCase{"SameLevelAtOnce", 1, true, 0},
                                            RestartCase{"OtherId", 2, false, 0}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+struct WayOut {
+  const char* name;
+  bool won;  // else the castle falls first
+  void (*press)(GameUI&);
+  bool paid;
+  int level;
+  int tries;
+  int rate;
+  std::size_t finished;
+  std::size_t failed;
+};
+
+void PrintTo(const WayOut& way, std::ostream* os) {
+  *os << way.name;
+}
+
+class WayOutTest : public ResultWindowsTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WayOutTest, ASecondPressBeforeTheReloadPaysAdvancesAndCountsNothingTwice) {
+  const WayOut& c = GetParam();
+  startPlay();
+  if (c.won) {
+    win();
+  } else {
+    loseCastle();
+  }
+  const int gold = Wallet::StoredMoney();
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  const int loads = world.engine().scenes().loadCount();
+  GameUI& screen = hud();
+  c.press(screen);
+  c.press(screen);
+  for (int i = 0; i < 600 && world.engine().scenes().loadCount() == loads; ++i) world.frames(1);
+  ASSERT_EQ(world.engine().scenes().loadCount(), loads + 1);
+  world.frames(2);
+  EXPECT_EQ(Wallet::StoredMoney(), gold + (c.paid ? reward : 0));
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), c.level);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kGameCouner), c.tries);
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kRateCouner), c.rate);
+  EXPECT_EQ(events("Level_Finish").size(), c.finished);
+  EXPECT_EQ(events("Level_Failed").size(), c.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WayOutTest,
+    ::testing::Values(
+        WayOut{"Collect", true, [](GameUI& s) { s.closePlayerWinner(); }, true, 1, 0, 0, 1, 0},
+        WayOut{"Retry", false, [](GameUI& s) { s.restartLevel(); }, false, 0, 1, 0, 0, 1},
+        WayOut{"RestartAtOnce", false, [](GameUI& s) { s.RestartGame(1); }, false, 0, 1, 0, 0, 0},
+        WayOut{"RestartToMenu", true, [](GameUI& s) { s.RestartGame(0); }, false, 0, 1, 1, 0, 0},
+        WayOut{"Home", true, [](GameUI& s) { s.backtoHome(); }, false, 0, 0, 1, 0, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ResultWindowsTest, WithContactSwitchedOnThePauseWindowOffersItAndItOpensTheContactPage) {
   settings().Show_ContactUs = true;

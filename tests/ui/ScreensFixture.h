@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "app/scenes/Scenes.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -20,11 +20,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/Wallet.h"
 #include "services/ads/AdsAvailability.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"

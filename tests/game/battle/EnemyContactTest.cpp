@@ -93,7 +93,7 @@ TEST_F(EnemyContactTest, ABomberExplodesOnTheFirstWarriorItMeets) {
   while (!e->isdead && world.engine().clock().time < 10.0) world.frames(1);
   EXPECT_TRUE(e->isdead);
   EXPECT_GT(e->transform()->position().x, -1.0f);
-  EXPECT_EQ(battle.hud->countEnemyUnit, 1);
+  EXPECT_EQ(battle.director().countEnemyUnit, 1);
 }
 
 TEST_F(EnemyContactTest, APoisonCloudTicksWhileTheEnemyIsInside) {

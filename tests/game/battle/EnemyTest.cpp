@@ -83,7 +83,7 @@ TEST_F(EnemyTest, AKillPaysGoldPerKillTimesTheMultipliers) {
     e->TakeDamage(e->_health, 0);  // a dead enemy pays once
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney), c.paid);
   }
-  EXPECT_EQ(battle.hud->countEnemyUnit, 2);
+  EXPECT_EQ(battle.director().countEnemyUnit, 2);
 }
 
 TEST_F(EnemyTest, ADeadEnemyIsRemovedTwoSecondsLater) {
@@ -111,7 +111,7 @@ TEST_F(EnemyTest, AHitStopsTheDistanceCheckSoTheCastleLoopSparesIt) {
   EXPECT_FALSE(hit->isdead);
   EXPECT_EQ(hit->_health, 99);
   // Killed while the castle is down: counted, but no gold.
-  EXPECT_EQ(battle.hud->countEnemyUnit, 1);
+  EXPECT_EQ(battle.director().countEnemyUnit, 1);
   EXPECT_EQ(PlayerPrefs::GetFloat(keys::kMoney), 0.0f);
 }
 
@@ -173,7 +173,7 @@ TEST_F(EnemyTest, ABomberNearAWarriorBlowsItselfUpAndCountsAsAKill) {
   PlayerPrefs::SetFloat(keys::kMoney, 0.0f);
   world.frames(1);
   EXPECT_TRUE(e->isdead);
-  EXPECT_EQ(battle.hud->countEnemyUnit, 1);
+  EXPECT_EQ(battle.director().countEnemyUnit, 1);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney), 0.3f);
 }
 

@@ -208,7 +208,7 @@ TEST(QuestManagerTables, KillPhasesMoveTheBarOnePhasePerDeath) {
       bars.push_back(b.hud->levelProgress());
     }
     EXPECT_EQ(bars, c.barAfterEachDeath) << "T = " << c.total;
-    EXPECT_EQ(b.hud->countEnemyUnit, c.total);
+    EXPECT_EQ(b.director().countEnemyUnit, c.total);
     EXPECT_EQ(b.director().phase3, c.total >= 3);
     w.advance(2.5);
     EXPECT_EQ(QuestManager::isWinner, c.total >= 3) << "T = " << c.total;
@@ -255,7 +255,7 @@ TEST_F(QuestManagerTest, ALiveBossHoldsTheWinUntilItDies) {
   const float goldBefore = PlayerPrefs::GetFloat(keys::kMoney);
   boss->TakeDamage(boss->_health, 0);
   EXPECT_TRUE(boss->isdead);
-  EXPECT_EQ(battle.hud->countBossUnit, 1);
+  EXPECT_EQ(battle.director().countBossUnit, 1);
   EXPECT_EQ(battle.director()._tempBoos, 0);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoney) - goldBefore, 2.0f);
   EXPECT_TRUE(battle.director().phase3);
@@ -296,7 +296,7 @@ TEST_F(QuestManagerTest, ContinuingStartsTheNextLevelInPlace) {
   EXPECT_FALSE(MainBuild::Isdead);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 1);
   EXPECT_EQ(battle.director()._waveLevel, 1);
-  EXPECT_EQ(battle.hud->countEnemyUnit, 0);
+  EXPECT_EQ(battle.director().countEnemyUnit, 0);
   EXPECT_EQ(battle.hud->levelProgress(), 0.0f);
   EXPECT_EQ(battle.hud->levelCaption(), "2");
   EXPECT_EQ(battle.director()._tempTotalEnemies, 12);

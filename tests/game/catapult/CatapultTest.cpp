@@ -94,7 +94,8 @@ TEST_F(CatapultTest, TheBallFliesTheArcInHalfItsTimeAndBurstsOnTheGroundAtTheMar
   EXPECT_TRUE(c.balls().empty()) << "removed a tenth of a second after the contact";
 }
 
-TEST_F(CatapultTest, TheBlastDealsThreeHundredToEachEnemyAndAThousandToEachBossInsideTheRadius) {
+TEST_F(CatapultTest,
+       TheBlastDealsThreeHundredToEachEnemyAndAThousandToEachBossInsideTheRadiusAndSparesWarriors) {
   const Vector3 target(12.0f, -0.8f, 20.0f);
   Enemy* inside = c.enemy(target + Vector3(1.0f, 0.0f, -1.0f));
   Enemy* edge = c.enemy(target + Vector3(0.0f, 0.0f, 3.3f));  // only its capsule reaches into the sphere
@@ -105,6 +106,7 @@ TEST_F(CatapultTest, TheBlastDealsThreeHundredToEachEnemyAndAThousandToEachBossI
   Enemy* twoBodies = c.enemy(target + Vector3(0.0f, 0.0f, -1.8f));
   GameObject* shield = GameObject::Create("Shield", twoBodies->transform());
   shield->AddComponent<BoxCollider>()->isTrigger = true;
+  WarriorAttack_1* warrior = c.warrior(target + Vector3(1.0f, 0.0f, 1.0f));
   world.frames(1);
 
   c.shootAt(target);
@@ -115,6 +117,8 @@ TEST_F(CatapultTest, TheBlastDealsThreeHundredToEachEnemyAndAThousandToEachBossI
   EXPECT_TRUE(weak->isdead);
   EXPECT_EQ(boss->_health, 4000);
   EXPECT_EQ(twoBodies->_health, 400);
+  EXPECT_EQ(warrior->_health, 100.0f);
+  EXPECT_FALSE(warrior->isdead);
 }
 
 class LevelsSource : public Behaviour, public CanonLevels::Source {

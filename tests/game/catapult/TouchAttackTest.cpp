@@ -83,6 +83,24 @@ TEST_F(TouchAttackTest, OnlyTheNearestColliderCountsAndTheMarkerLetsTheTapThroug
   EXPECT_EQ(onMarker->_health, 98);
 }
 
+TEST_F(TouchAttackTest, ATapOnAWarriorHurtsNoOne) {
+  Enemy* enemy = c.enemy(Vector3(0.0f, -0.8f, 21.0f), 100);
+  world.frames(1);
+  // A warrior between the camera and the enemy takes the tap, and taps do not hurt defenders.
+  const Vector3 eye = c.camera->transform()->position();
+  const Vector3 along = glm::normalize(middleOf(enemy) - eye);
+  WarriorAttack_1* warrior = c.warrior(middleOf(enemy) - along * 2.0f - Vector3(0, 1.2f, 0));
+  world.frames(1);
+  tap(middleOf(enemy));
+  EXPECT_EQ(warrior->_health, 100.0f);
+  EXPECT_EQ(enemy->_health, 100);
+  // Without it the same tap reaches the enemy.
+  Destroy(warrior->gameObject());
+  world.frames(1);
+  tap(middleOf(enemy));
+  EXPECT_EQ(enemy->_health, 98);
+}
+
 TEST_F(TouchAttackTest, ATapOnAnOnScreenControlDoesNotReachTheField) {
   Enemy* enemy = c.enemy(Vector3(10.0f, -0.8f, 20.0f), 100);
   world.frames(1);

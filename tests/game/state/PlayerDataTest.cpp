@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveKeys.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {

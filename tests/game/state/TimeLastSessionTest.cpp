@@ -13,8 +13,8 @@
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
-#include "game/state/SaveKeys.h"
 #include "game/state/TimeLastSession.h"
+#include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {

@@ -4,9 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
-#include "game/state/SaveKeys.h"
-#include "game/state/SavedInt.h"
 #include "game/state/Wallet.h"
+#include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {

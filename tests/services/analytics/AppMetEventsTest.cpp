@@ -9,9 +9,9 @@
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
-#include "game/state/SaveKeys.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
+#include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "tests/support/TestWorld.h"
 

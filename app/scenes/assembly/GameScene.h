@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/scenes/content/BattleContent.h"
+#include "engine/Engine.h"
+
+namespace rp {
+
+class GameUI;
+class MainBuild;
+class MenuUI;
+class PlayerData;
+class QuestManager;
+class Canvas;
+class Slider;
+class UiRect;
+class Wallet;
+
+// The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
+inline constexpr const char* kEnemyLayer = "Enemy";
+inline constexpr const char* kGroundLayer = "Ground";
+// The layer of the warriors and archers (they do not touch each other or the ground).
+inline constexpr const char* kDefenderLayer = "Defender";
+
+// What the game scene's builders have made so far, handed from one subsystem's builder to the next.
+// BuildGameScene calls them in order: scenery, state, screens, battle, then the subsystems that stand
+// on the field (defenders, catapult, spells …). A subsystem adds its builder in a file of its own in
+// app/scenes/assembly (void BuildDefenders(GameSceneParts&)), declares it here and calls it from
+// BuildGameScene after BuildBattle; it finds the castle, the HUD and the director in the parts.
+struct GameSceneParts {
+  const BattleContent* content = nullptr;
+  Wallet* wallet = nullptr;
+  PlayerData* playerData = nullptr;
+  GameUI* hud = nullptr;
+  MenuUI* menu = nullptr;
+  // The screen canvas, and the roots the menu shows and hides (controls of the level go under hudRoot).
+  Canvas* screens = nullptr;
+  UiRect* menuRoot = nullptr;
+  UiRect* hudRoot = nullptr;
+  // The castle's health bar on the HUD.
+  Slider* castleHealthBar = nullptr;
+  MainBuild* castle = nullptr;
+  QuestManager* director = nullptr;
+  // The point at the castle every attacker walks to.
+  Transform* target = nullptr;
+};
+
+// The wallet, the level holder, the session clock and the app-wide object.
+void BuildGameState(GameSceneParts& parts);
+// The HUD, the menu and the windows over them (app/scenes/screens/ScreensBuilder.cpp).
+void BuildScreens(GameSceneParts& parts);
+// The field, the castle, the director with its spawn points, and the enemy, group and boss templates.
+void BuildBattle(GameSceneParts& parts);
+// The audio manager with the music and the numbered sound effects, and the wallet's coin sound.
+void BuildAudio(GameSceneParts& parts);
+// The sword row, the spear row and the archers in front of the castle, with their lines' stat tables.
+void BuildDefenders(GameSceneParts& parts);
+// The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
+void BuildCatapult(GameSceneParts& parts);
+
+}  // namespace rp

@@ -1,0 +1,7 @@
+#include "game/battle/LevelMenu.h"
+
+namespace rp {
+
+Ref<LevelMenu> LevelMenu::Instance;
+
+}  // namespace rp
