@@ -27,6 +27,7 @@ class IconCanvas {
   // The shape grown by `width` in the outline colour, for glyphs that sit on any background.
   void outline(const Sdf& shape, float width, Color color);
   std::shared_ptr<const ImageRGBA> finish();
+  void finishInto(std::vector<std::uint8_t>& pixels) const;
 
   int size() const { return size_; }
 
@@ -55,7 +56,8 @@ inline float Intersect(float a, float b) {
 }
 }  // namespace sdf
 
-// The game's icons, drawn in code and kept for the whole run (one picture per icon and size). The
+// The game's icons, drawn in code when first drawn and kept for the whole run (one picture per icon and
+// size). The
 // glyph icons (pause, home …) are white for tinting; the coin, gem and pictures carry their colours.
 class UiIcons {
  public:

@@ -9,10 +9,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/RenderFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace rp {
 namespace {
@@ -487,6 +489,50 @@ TEST_F(RenderTest, AScreenLabelIsDrawnInItsColourInsideItsRectangle) {
   // Anchored at the top: the glyphs lie in the upper part of the picture, so it is not drawn upside down.
   EXPECT_GT(area.yMin(), image.height * 0.3f);
   ExpectBackgroundCorners(image);
+}
+
+// A picture with a painter is painted the first time it is drawn, once, and never in a run that draws
+// nothing.
+TEST_F(RenderTest, APicturePaintedOnFirstUseIsPaintedWhenFirstDrawnAndOnce) {
+  addCamera(Vector3(0, 0, -6), Vector3(0), kBackground);
+  int painted = 0;
+  auto picture = std::make_shared<ImageRGBA>();
+  picture->width = picture->height = 4;
+  picture->painter = [&painted](std::vector<std::uint8_t>& pixels) {
+    ++painted;
+    pixels.assign(4 * 4 * 4, 255);
+  };
+  UiBuilder ui;
+  Canvas* canvas = ui.canvas("HUD");
+  Image* shown =
+      ui.image(canvas, "Shown", {Anchor::Center, {0, 0}, {200, 200}}, picture, Color::Rgb(0, 255, 0));
+  shown->gameObject()->SetActive(false);
+  render();
+  EXPECT_EQ(painted, 0) << "not drawn yet";
+  shown->gameObject()->SetActive(true);
+  const ImageRGBA image = render();
+  render();
+  EXPECT_EQ(painted, 1);
+  const Pixel middle = PixelAt(image, image.width / 2, image.height / 2);
+  EXPECT_GT(middle.g, 200);
+  EXPECT_LT(middle.r, 50);
+}
+
+TEST(HeadlessPaintTest, ARunThatDrawsNothingPaintsNothing) {
+  test::TestWorld world;
+  int painted = 0;
+  auto picture = std::make_shared<ImageRGBA>();
+  picture->width = picture->height = 4;
+  picture->painter = [&painted](std::vector<std::uint8_t>& pixels) {
+    ++painted;
+    pixels.assign(4 * 4 * 4, 255);
+  };
+  UiBuilder ui;
+  ui.image(ui.canvas("HUD"), "Shown", {Anchor::Center, {0, 0}, {200, 200}}, picture, Color{});
+  world.frames(3);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(picture->rgba().size(), 64u) << "painted when read";
+  EXPECT_EQ(painted, 1);
 }
 
 }  // namespace
