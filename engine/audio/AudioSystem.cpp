@@ -84,6 +84,13 @@ bool ReadWavLayout(const std::string& path, WavLayout& out) {
   return false;
 }
 
+// Converting to the mixer's rate leaves the samples in a buffer sized for the conversion's worst case
+// (four times the music's decoded size): keep only what they fill.
+void FitSamples(Mix_Chunk& chunk) {
+  if (chunk.allocated == 0 || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 }  // namespace
 
 AudioSystem::~AudioSystem() {
@@ -160,7 +167,10 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
     clip = std::make_shared<AudioClip>(key, measured);
   } else if (open_) {
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-    if (chunk != nullptr) clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
+    if (chunk != nullptr) {
+      FitSamples(*chunk);
+      clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
+    }
   } else if (const float seconds = wavSeconds(key); seconds >= 0.0f) {
     clip = std::make_shared<AudioClip>(key, seconds, nullptr);
   }
@@ -196,9 +206,12 @@ float AudioSystem::undecodedSeconds(const std::string& path) const {
 void AudioSystem::decode(AudioClip& clip) {
   clip.decoded_ = true;
   clip.chunk_ = Mix_LoadWAV(clip.path().c_str());
-  if (clip.chunk_ == nullptr)
+  if (clip.chunk_ == nullptr) {
     Debug::LogWarning("audio: sound file '" + clip.path() + "' cannot be read (" + Mix_GetError() +
                       "); it plays nothing");
+    return;
+  }
+  FitSamples(*clip.chunk_);
 }
 
 void AudioSystem::add(AudioSource* source) {
