@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class AudioClip {
   float length_ = 0.0f;
   Mix_Chunk* chunk_ = nullptr;
   bool decoded_ = true;
+  std::uint32_t decodedBytes_ = 0;  // known from the file's header before decoding, else 0
 };
 
 }  // namespace rp

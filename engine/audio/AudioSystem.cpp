@@ -163,8 +163,9 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   open();
   std::shared_ptr<AudioClip> clip;
-  if (const float measured = open_ ? undecodedSeconds(key) : -1.0f; measured >= 0.0f) {
-    clip = std::make_shared<AudioClip>(key, measured);
+  if (const std::uint32_t bytes = open_ ? undecodedBytes(key) : 0; bytes > 0) {
+    clip = std::make_shared<AudioClip>(key, secondsOf(bytes));
+    clip->decodedBytes_ = bytes;
   } else if (open_) {
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
     if (chunk != nullptr) {
@@ -184,27 +185,45 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   return clip;
 }
 
-float AudioSystem::undecodedSeconds(const std::string& path) const {
+std::uint32_t AudioSystem::undecodedBytes(const std::string& path) const {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return -1.0f;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
   WavLayout wav;
-  if (!ReadWavLayout(path, wav)) return -1.0f;
+  if (!ReadWavLayout(path, wav)) return 0;
   // Resampling to a whole multiple of the file's rate gives that many frames for each one; any other
   // ratio rounds, and only decoding can tell the length.
   if (wav.rate <= 0 || frequency % wav.rate != 0 || (wav.bits != 8 && wav.bits != 16) || wav.channels <= 0)
-    return -1.0f;
+    return 0;
   const std::uint32_t frames = wav.dataBytes / static_cast<std::uint32_t>(wav.bits / 8 * wav.channels) *
                                static_cast<std::uint32_t>(frequency / wav.rate);
+  return frames * static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+}
+
+float AudioSystem::secondsOf(std::uint32_t decodedBytes) const {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
   const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels;
-  // The same sum the decoded chunk would give.
-  const auto decodedBytes = frames * static_cast<std::uint32_t>(bytesPerFrame);
+  // The same sum as for a decoded chunk.
   return static_cast<float>(decodedBytes) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency);
 }
 
 void AudioSystem::decode(AudioClip& clip) {
   clip.decoded_ = true;
+  if (!audible_ && clip.decodedBytes_ > 0) {
+    // Nobody hears a silent mixer: the clip plays as silence of its own length, never decoded. Zeroed
+    // pages that are only read cost no memory.
+    auto* silence = static_cast<Uint8*>(SDL_calloc(clip.decodedBytes_, 1));
+    clip.chunk_ = silence != nullptr ? Mix_QuickLoad_RAW(silence, clip.decodedBytes_) : nullptr;
+    if (clip.chunk_ != nullptr) {
+      clip.chunk_->allocated = 1;  // freed with the chunk
+      return;
+    }
+    SDL_free(silence);
+  }
   clip.chunk_ = Mix_LoadWAV(clip.path().c_str());
   if (clip.chunk_ == nullptr) {
     Debug::LogWarning("audio: sound file '" + clip.path() + "' cannot be read (" + Mix_GetError() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,9 +52,10 @@ class AudioSystem : public EngineSystem {
 
  private:
   void open();
-  // The length a WAV file will have once the mixer has decoded it, read from its header; negative
+  // The size a WAV file's samples will have once the mixer has decoded them, read from its header; 0
   // when only decoding can tell (another format or rate).
-  float undecodedSeconds(const std::string& path) const;
+  std::uint32_t undecodedBytes(const std::string& path) const;
+  float secondsOf(std::uint32_t decodedBytes) const;
   void decode(AudioClip& clip);
   bool openMixer(bool silentDriver);
   int freeChannel();
