@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/log/Debug.h"
@@ -49,6 +50,9 @@ std::shared_ptr<const ImageRGBA> UiSprites::RoundedRect(int width, int height, i
     return Draw(width, height, [](float, float) { return -1.0f; });  // says why, and draws 1x1
   }
   const int r = std::clamp(radius, 0, std::min(width, height) / 2);
+  // One picture per radius, whatever the size: panels drawn one after another share their draws.
+  static std::map<int, std::shared_ptr<const ImageRGBA>> byRadius;
+  if (auto found = byRadius.find(r); found != byRadius.end()) return found->second;
   // Corners of r pixels with a straight stretch of two pixels beside each: the pieces meet where every
   // picture row and column is plain edge or plain inside, so the seams do not show.
   const int side = 2 * r + 4;
@@ -61,6 +65,7 @@ std::shared_ptr<const ImageRGBA> UiSprites::RoundedRect(int width, int height, i
     return outside + std::min(std::max(qx, qy), 0.0f) - static_cast<float>(r);
   });
   image->border = {r + 1, r + 1, r + 1, r + 1};
+  byRadius.emplace(r, image);
   return image;
 }
 
