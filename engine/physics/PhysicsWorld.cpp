@@ -394,8 +394,11 @@ struct PhysicsWorld::Impl {
       e.btObject->setCollisionFlags(e.btObject->getCollisionFlags() |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    // Nothing sleeps: units walk into resting volumes and must still be seen.
-    e.btObject->setActivationState(DISABLE_DEACTIVATION);
+    // No rigid body sleeps: units walk into resting volumes and must still be seen. Volumes without one
+    // are marked asleep so that Bullet does not work out their boxes again every step: they are placed
+    // by the sync when they move, and the pairs they are in go through the broadphase all the same
+    // (triggers are tested here, and a solid pair with no rigid body has nothing to solve).
+    e.btObject->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.btObject->setUserPointer(&e);
     file(e);
   }
