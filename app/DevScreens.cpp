@@ -1,14 +1,21 @@
 #include "app/DevScreens.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "game/battle/MainBuild.h"
+#include "game/state/Wallet.h"
+#include "game/upgrades/UpgradeDetails.h"
+#include "game/defenders/AddWarriors.h"
+#include "game/defenders/TowerWrapper.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
+#include "ui/ResearchWindow.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
@@ -22,6 +29,34 @@ void DevScreens::Prepare(const std::string& screen) {
   Device& device = Engine::Current().system<Device>();
   PlayerPrefs::SetString(keys::kLastSession,
                          device.formatLocalDateTime(device.now() - std::chrono::minutes(30)));
+}
+
+namespace {
+
+// The research window with a countdown running: when none runs, the first research the gold covers
+// starts.
+void openResearch() {
+  const std::vector<UpgradeDetails*> items = FindObjectsOfType<UpgradeDetails>();
+  const auto startable = [](const UpgradeDetails* item) {
+    return item->hasEffect() && !item->maxed() && Wallet::StoredMoney() >= item->GetCurrentPrice();
+  };
+  if (std::none_of(items.begin(), items.end(), [](const UpgradeDetails* item) { return item->running(); })) {
+    if (auto first = std::find_if(items.begin(), items.end(), startable); first != items.end())
+      (*first)->Upgrade();
+  }
+  if (ResearchWindow* window = ResearchWindow::Instance) window->Open();
+}
+
+}  // namespace
+
+// One tower of each kind on the first three sites, bought through their menus; the last site stays free.
+void DevScreens::buildTowers() {
+  TowerWrapper* towers = FindObjectOfType<TowerWrapper>();
+  if (towers == nullptr) return;
+  for (int kind = 0; kind < 3; ++kind) {
+    towers->ActivateTowerButtonsWrapper(kind);
+    towers->ActivateTower(kind);
+  }
 }
 
 bool DevScreens::Open(const std::string& screen) {
@@ -67,6 +102,14 @@ bool DevScreens::Open(const std::string& screen) {
     if (WindowsUI* windows = WindowsUI::Instance) windows->OpenNoticeWindow();
   } else if (screen == "hint") {
     menu->openTutorial();
+  } else if (screen == "research") {
+    openResearch();
+  } else if (screen == "line") {
+    if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(0);
+  } else if (screen == "towers") {
+    buildTowers();
+  } else if (screen == "build") {
+    if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
   } else if (screen != "offline") {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

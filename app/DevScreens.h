@@ -14,6 +14,9 @@ class DevScreens {
   static void Prepare(const std::string& screen);
   // Opens the screen through the game's own operations; false (with a log line) when it cannot.
   static bool Open(const std::string& screen);
+
+ private:
+  static void buildTowers();
 };
 
 }  // namespace rp

@@ -18,6 +18,9 @@
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/CanonUpgrade.h"
+#include "game/upgrades/LineUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -167,8 +170,13 @@ std::string GameUI::levelCaption() const {
 // The remote settings download starts again here once it exists.
 void GameUI::restartSettingsDownload() {}
 
-// The upgrade buttons refresh their video badges here (the sword line alone, or all four).
-void GameUI::refreshUpgradeBadges(bool /*allFour*/) {}
+// The upgrade buttons refresh their video badges: the sword line alone, or every upgrade button.
+void GameUI::refreshUpgradeBadges(bool allFour) {
+  if (WarriorsCoreUpgrade* sword = WarriorsCoreUpgrade::Instance) sword->CheckAdsImage();
+  if (!allFour) return;
+  for (LineUpgrade* line : FindObjectsOfType<LineUpgrade>()) line->CheckAdsImage();
+  if (CanonUpgrade::Instance) CanonUpgrade::Instance->CheckAdsImage();
+}
 
 // The random chest's window closes here.
 void GameUI::closeRandomChest() {}

@@ -13,12 +13,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
 #include "game/battle/QuestManager.h"
+#include "game/defenders/AddWarriors.h"
 #include "game/state/AudioManager.h"
 #include "game/state/DoNotDestroy.h"
 #include "game/state/GameFlags.h"
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -388,6 +390,7 @@ void MenuUI::openTutorial1() {
   setActive(handObj, false);
   setActive(handObj2, false);
   setActive(blackBG2, true);
+  openRowPopUp(0);
 }
 
 void MenuUI::openTutorial2() {
@@ -396,6 +399,12 @@ void MenuUI::openTutorial2() {
   setActive(handObj, false);
   setActive(handObj1, false);
   setActive(blackBG2, true);
+  openRowPopUp(1);
+}
+
+// The hint's hand points at the row's fill-row button, which is in the row's pop-up.
+void MenuUI::openRowPopUp(int row) {
+  if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(row);
 }
 
 void MenuUI::closeTutorial() {
@@ -406,8 +415,10 @@ void MenuUI::closeTutorial() {
 
 // --- hooks of subsystems that are not in the game yet ---------------------------------------------------
 
-// The sword line's upgrade button refreshes its video badge here.
-void MenuUI::refreshUpgradeBadge() {}
+// The sword line's upgrade button refreshes its video badge.
+void MenuUI::refreshUpgradeBadge() {
+  if (WarriorsCoreUpgrade* sword = WarriorsCoreUpgrade::Instance) sword->CheckAdsImage();
+}
 
 // The random chest's timer starts here.
 void MenuUI::startChestTimer() {}

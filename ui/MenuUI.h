@@ -105,7 +105,7 @@ class MenuUI : public LevelMenu {
   void openTutorial();
   void openTutorial1() override;
   void openTutorial2() override;
-  void closeTutorial();
+  void closeTutorial() override;
 
   // The offline-earnings offer for `minutes` away, or nothing when the player was away one minute or
   // less.
@@ -124,6 +124,7 @@ class MenuUI : public LevelMenu {
   void showBloodLabel(const std::string& text, Color color);
   void showSettingButtons();
   static void setActive(const Ref<GameObject>& object, bool active);
+  void openRowPopUp(int row);
   // Hooks of the collaborators that arrive with their own subsystems.
   void refreshUpgradeBadge();
   void startChestTimer();

@@ -658,4 +658,21 @@ std::shared_ptr<const ImageRGBA> UiIcons::Catapult(int size) {
   });
 }
 
+std::shared_ptr<const ImageRGBA> UiIcons::Heal(int size) {
+  return Cached("heal", size, [](IconCanvas& c) {
+    auto shield = [](Vector2 p) {
+      return Polygon(
+          p, {{0.5f, 0.06f}, {0.88f, 0.2f}, {0.82f, 0.62f}, {0.5f, 0.94f}, {0.18f, 0.62f}, {0.12f, 0.2f}});
+    };
+    c.outline(shield, 0.035f, kInk);
+    c.paint(shield, Vertical(Color::Rgb(252, 252, 248), Color::Rgb(206, 214, 210), 0.1f, 0.9f));
+    auto cross = [](Vector2 p) {
+      return Union(Box(p, {0.5f, 0.47f}, {0.09f, 0.26f}, 0.03f),
+                   Box(p, {0.5f, 0.44f}, {0.25f, 0.09f}, 0.03f));
+    };
+    c.outline(cross, 0.02f, Color::Rgb(20, 90, 40));
+    c.paint(cross, Color::Rgb(56, 190, 86));
+  });
+}
+
 }  // namespace rp

@@ -95,6 +95,8 @@ class UiIcons {
   static std::shared_ptr<const ImageRGBA> Spear(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Bow(int size = kSize);
   static std::shared_ptr<const ImageRGBA> Catapult(int size = kSize);
+  // The healing tower: a green cross on a white shield.
+  static std::shared_ptr<const ImageRGBA> Heal(int size = kSize);
 
  private:
   static std::shared_ptr<const ImageRGBA> Cached(const std::string& name, int size,

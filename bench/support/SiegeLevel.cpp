@@ -7,8 +7,9 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
-#include "game/defenders/LineRestore.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "game/upgrades/ArcherCoreUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/save/SaveKeys.h"
 
 namespace rp {
@@ -68,7 +69,10 @@ void SiegeLevel::refill() {
     bosses_.emplace_back(copy->GetComponent<Boss>());
   }
   // As a healing tower would, now and then: the fight in front of the castle never stops.
-  if (++refills_ % 6 == 0) LineRestore::CheckAll();
+  if (++refills_ % 6 == 0) {
+    for (WarriorsCoreUpgrade* line : FindObjectsOfType<WarriorsCoreUpgrade>()) line->CheckWarriors();
+    for (ArcherCoreUpgrade* line : FindObjectsOfType<ArcherCoreUpgrade>()) line->CheckArchers();
+  }
 }
 
 bool SiegeLevel::Running() {

@@ -11,6 +11,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/SaveTimers.h"
 #include "services/ads/AdsAvailability.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -65,8 +66,9 @@ void LevelEnd::raiseTries() {
   PlayerPrefs::SetInt(keys::kGameCouner, gameCouner);
 }
 
-// The research countdowns are saved here before a restart reload.
-void LevelEnd::saveResearchTimers() {}
+void LevelEnd::saveResearchTimers() {
+  if (SaveTimers* timers = SaveTimers::Instance) timers->SaveTimerEvent();
+}
 
 int LevelEnd::Win() {
   saveSessionTime();

@@ -61,7 +61,7 @@ class LevelEnd : public Behaviour {
   void saveSessionTime();
   void raiseTries();
   void leave();
-  // Hook of the collaborator that arrives with its own subsystem.
+  // The research countdowns, before a restart reload.
   void saveResearchTimers();
 
   bool _leaving = false;

@@ -5,8 +5,9 @@
 namespace rp {
 
 // The main menu as the game sees it: the director starts play through it when a scene load carries on
-// a level, and the first fallen warriors of the first level point the player at their row's button
-// through its hint hands. The menu implements it and registers itself when it wakes.
+// a level, the first fallen warriors of the first level point the player at their row's button
+// through its hint hands, and the fill-row button puts the hints away. The menu implements it and
+// registers itself when it wakes.
 class LevelMenu : public Behaviour {
  public:
   static Ref<LevelMenu> Instance;
@@ -16,6 +17,8 @@ class LevelMenu : public Behaviour {
   // The hint hand at the sword row's (1) or the spear row's (2) fill-row button.
   virtual void openTutorial1() = 0;
   virtual void openTutorial2() = 0;
+  // Puts every hint hand away for good.
+  virtual void closeTutorial() = 0;
 };
 
 }  // namespace rp

@@ -8,10 +8,11 @@
 #include "game/battle/LevelHud.h"
 #include "game/battle/LevelMenu.h"
 #include "game/battle/MainBuild.h"
-#include "game/defenders/LineRestore.h"
 #include "game/state/AudioManager.h"
 #include "game/state/GameFlags.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/ArcherCoreUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/save/SaveKeys.h"
 
 namespace rp {
@@ -291,11 +292,13 @@ void QuestManager::sfxPlay(int number) {
   if (AudioManager::Instance) AudioManager::Instance->SFXPlay(number);
 }
 
-// Every bought defender gets its line's numbers back. The line upgrade buttons take this over when they
-// land (CheckWarriors, CheckArchers), and also clear their CheckDeath flags and lock their add-warrior
-// buttons here.
+// Every bought defender gets its line's numbers back, and the fill-row buttons wait for the next fall.
 void QuestManager::recheckDefenders() {
-  LineRestore::CheckAll();
+  for (WarriorsCoreUpgrade* line : FindObjectsOfType<WarriorsCoreUpgrade>()) {
+    line->CheckWarriors();
+    line->ClearDeathCheck();
+  }
+  for (ArcherCoreUpgrade* line : FindObjectsOfType<ArcherCoreUpgrade>()) line->CheckArchers();
 }
 
 // The random chest on the field is removed here once the loot subsystem lands.

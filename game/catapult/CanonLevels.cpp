@@ -18,12 +18,12 @@ const CanonLevels::Source* CanonLevels::source() {
 
 int CanonLevels::currentLevel() {
   const Source* s = source();
-  return s != nullptr ? s->currentLevel() : 0;
+  return s != nullptr ? s->upgradeLevel() : 0;
 }
 
 int CanonLevels::canonLevel() {
   const Source* s = source();
-  return s != nullptr ? s->canonLevel() : 0;
+  return s != nullptr ? s->modelLevel() : 0;
 }
 
 }  // namespace rp

@@ -12,8 +12,9 @@ class CanonLevels {
   class Source {
    public:
     virtual ~Source() = default;
-    virtual int currentLevel() const = 0;
-    virtual int canonLevel() const = 0;
+    // Purchases made (the damage multiplier less one) and the model level.
+    virtual int upgradeLevel() const = 0;
+    virtual int modelLevel() const = 0;
   };
 
   // `source` must be a behaviour that implements Source; the first one registered is kept while it lives.

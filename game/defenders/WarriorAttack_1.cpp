@@ -14,6 +14,7 @@
 #include "game/defenders/HeadFire.h"
 #include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "services/save/SaveKeys.h"
 
 namespace rp {
@@ -199,9 +200,10 @@ void WarriorAttack_1::showTutorialHint(int hint) {
   }
 }
 
-// The line upgrade button of this row (its CheckDeath, which unlocks the fill-row button) comes with the
-// line upgrades.
-void WarriorAttack_1::markLineDeath() {}
+// The row's fill-row button may now be used.
+void WarriorAttack_1::markLineDeath() {
+  if (WarriorsCoreUpgrade* line = WarriorsCoreUpgrade::Line(row_ID)) line->CheckDeath = true;
+}
 
 void WarriorAttack_1::Dead(int _dead) {
   if (_warriorsUpgrades) _warriorsUpgrades->SetActive(false);

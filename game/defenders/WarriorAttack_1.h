@@ -124,8 +124,7 @@ class WarriorAttack_1 : public Damageable {
   // The target slot an attacker takes: _target for an enemy, _targetBoss for a boss.
   Ref<Damageable>* slotFor(const Damageable& unit);
   void launchAt(GameObject& target);
-  // Hooks of the screens and the line upgrades that land with their own subsystems: the menu's
-  // tutorial hint `hint` (1 sword row, 2 spear row) and the line button's CheckDeath mark.
+  // The menu's tutorial hint `hint` (1 sword row, 2 spear row) and the line button's CheckDeath mark.
   void showTutorialHint(int hint);
   void markLineDeath();
 };

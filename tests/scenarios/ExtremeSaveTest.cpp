@@ -8,7 +8,9 @@
 #include "app/scenes/assembly/Scenes.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
+#include "game/upgrades/CanonUpgrade.h"
 #include "game/upgrades/TapDamage.h"
+#include "game/upgrades/UpgradeDetails.h"
 #include "services/save/SaveKeys.h"
 #include "services/save/SavedInt.h"
 #include "tests/support/TestWorld.h"
@@ -103,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Played&) { EXPECT_EQ(BoostDamage::damage, 0) << "no hit heals"; }},
         ExtremeCase{"TapDamageIntMin", keys::kTapDamageValue, INT_MIN,
                     [](const Played&) { EXPECT_EQ(TapDamage::TapDamageValue, 0); }},
+        ExtremeCase{"CatapultPurchasesIntMax", keys::kCanonCurrentLevel, INT_MAX,
+                    [](const Played&) {
+                      const CanonUpgrade& upgrade = *CanonUpgrade::Instance;
+                      EXPECT_EQ(upgrade.currentLevel, SavedInt::kLevel.high);
+                      EXPECT_EQ(upgrade.GetCurrentPrice(), 250 * (SavedInt::kLevel.high + 1));
+                    }},
+        ExtremeCase{"ResearchLevelIntMax", "Level0", INT_MAX,
+                    [](const Played&) {
+                      int maxed = 0;
+                      for (const UpgradeDetails* item : FindObjectsOfType<UpgradeDetails>())
+                        maxed += item->Id == 0 && item->maxed() ? 1 : 0;
+                      EXPECT_EQ(maxed, 1);
+                    }},
         ExtremeCase{"AttemptsIntMax", keys::kGameCouner, INT_MAX,
                     [](const Played& p) {
                       ASSERT_TRUE(Won(p));

@@ -5,7 +5,10 @@
 #include "app/scenes/content/CatapultContent.h"
 #include "app/scenes/content/SoundBank.h"
 #include "app/scenes/models/CatapultLooks.h"
+#include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
@@ -24,6 +27,7 @@
 #include "game/catapult/Screenshake.h"
 #include "game/catapult/TouchAttack.h"
 #include "game/upgrades/BoostDamage.h"
+#include "game/upgrades/CanonUpgrade.h"
 #include "game/upgrades/TapDamage.h"
 #include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
@@ -46,7 +50,7 @@ struct Catapult {
 
 // The catapult on its platform: the turning object with every model under it, the launch point, the
 // ball and the effect templates.
-Catapult buildCatapult(const CatapultContent& content) {
+Catapult buildCatapult(const CatapultContent& content, const SoundBank& sounds) {
   const CatapultContent::Catapult& c = content.catapult;
   GameObject* root = GameObject::Create("Catapult");
   root->transform()->setPosition(c.position);
@@ -64,7 +68,6 @@ Catapult buildCatapult(const CatapultContent& content) {
 
   Projectile3D& p = *out.projectile;
   p.CannonballPreafab = catapult_looks::Ball(content.ball);
-  const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
   const std::shared_ptr<AudioClip> fire = sounds.clip("catapultFire");
   const std::shared_ptr<AudioClip> impact = sounds.clip("catapultImpact");
   std::vector<GameObject*> muzzles;
@@ -115,19 +118,20 @@ CanonPointController* buildMarker(const CatapultContent& content, Catapult& cata
   return controller;
 }
 
-// What the catapult upgrade sets per model level, here for its first row (until the upgrade exists
-// and applies its table at start): yellow ring, yellow muzzle, first model and blast, radius 3.
-void applyFirstRow(Catapult& catapult, GameObject* marker) {
-  Projectile3D& p = *catapult.projectile;
-  GameObject* ring = Instantiate(p.circleType.at(0).get(), marker->transform());
-  // A fresh upgrade shows the ring at twice its size.
-  ring->transform()->setLocalScale(Vector3(2.0f));
-  p.targetCircle = ring;
-  p.Explosion = p.yellowExplosion;
-  p.BlastExplosion = catapult.arsenal->Blast(0);
-  p.blastRadius = 3;
-  p.coolDownTime = GetIds::Current().Canon_CoolTime_1;
-  catapult.arsenal->ShowModel(0);
+// The upgrade button that takes the catapult through its level table: at start it applies the row of
+// the saved model level.
+void addUpgrade(const CatapultContent& content, const SoundBank& sounds, Catapult& catapult,
+                GameSceneParts& parts) {
+  auto* upgrade = catapult.projectile->gameObject()->AddComponent<CanonUpgrade>();
+  upgrade->levelTable = content.levels;
+  upgrade->arsenal = catapult.arsenal;
+  upgrade->catapult = catapult.projectile;
+  upgrade->_particleUpgrade = catapult_looks::UpgradeSparkle(catapult.projectile->gameObject());
+  // The confirm chime (numbered effect 3).
+  auto* chime = catapult.projectile->gameObject()->AddComponent<AudioSource>(sounds.sfx(3));
+  chime->playOnAwake = false;
+  upgrade->_clickAudios = chime;
+  BuildCatapultUpgradeButton(*upgrade, parts);
 }
 
 // The reload ring and its "ready"/"load" label at the bottom right of the HUD.
@@ -139,7 +143,7 @@ void buildReloadIndicator(GameSceneParts& parts, Projectile3D& p) {
   UiBuilder ui;
   ui.theme().textOutline = 3.0f;
   UiRect* box =
-      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-150.0f, 170.0f}, {190.0f, 190.0f}});
+      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-30.0f, 170.0f}, {190.0f, 190.0f}});
   const auto circle = UiSprites::Circle(256);
   ui.image(box, "Back", Place::Fill(), circle, Color::Rgb(20, 24, 34, 170));
   Image* fill = ui.image(box, "Timer", Place::Fill(6.0f), circle, Color::Rgb(255, 200, 60));
@@ -154,9 +158,10 @@ void buildReloadIndicator(GameSceneParts& parts, Projectile3D& p) {
 
 void BuildCatapult(GameSceneParts& parts) {
   const CatapultContent content = CatapultContent::Load(AssetDir() / "catapult" / "catapult.json");
-  Catapult catapult = buildCatapult(content);
+  const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
+  Catapult catapult = buildCatapult(content, sounds);
   CanonPointController* marker = buildMarker(content, catapult);
-  applyFirstRow(catapult, marker->gameObject());
+  addUpgrade(content, sounds, catapult, parts);
   buildReloadIndicator(parts, *catapult.projectile);
   if (parts.menu != nullptr) parts.menu->cannonPointController = marker->gameObject();
 

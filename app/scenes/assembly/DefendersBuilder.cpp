@@ -18,13 +18,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/defenders/ArcherAttack.h"
 #include "game/defenders/Bayonet.h"
-#include "game/defenders/LineRestore.h"
 #include "game/defenders/SpearDisable.h"
 #include "game/defenders/WarriorAttack_1.h"
+#include "game/upgrades/ArcherCoreUpgrade.h"
+#include "game/upgrades/WarriorsCoreUpgrade.h"
 
 namespace rp {
 
 namespace {
+
+// ui_confirm.wav among the numbered effects.
+constexpr int kConfirmSound = 3;
 
 // Defenders share a layer that touches neither itself nor the ground: the rows stand shoulder to
 // shoulder and would otherwise report every neighbour.
@@ -53,11 +57,15 @@ class DefenderMaker {
   DefenderMaker(const DefenderContent& content, const SoundBank& sounds, float groundY)
       : content_(content), sounds_(sounds), groundY_(groundY) {}
 
-  void build() {
+  DefenderLines build() {
     GameObject* root = GameObject::Create("Defenders");
-    buildWarriorLine(root, content_.sword, 0);
-    buildWarriorLine(root, content_.spear, 1);
-    buildArcherLine(root, content_.archers);
+    DefenderLines lines;
+    lines.sword = buildWarriorLine(root, content_.sword, 0);
+    lines.spear = buildWarriorLine(root, content_.spear, 1);
+    lines.archers = buildArcherLine(root, content_.archers);
+    for (const auto* line : {&content_.sword, &content_.spear, &content_.archers})
+      lines.markers.push_back(marker(root, *line));
+    return lines;
   }
 
  private:
@@ -120,6 +128,22 @@ class DefenderMaker {
     u->_parentAudioSource = voice(o, k);
   }
 
+  // Where the line's on-field button stands.
+  Transform* marker(GameObject* root, const DefenderContent::Line& line) {
+    GameObject* o = GameObject::Create("LineButtonPoint" + std::to_string(line.upgradeId), root->transform());
+    o->transform()->setPosition(line.marker);
+    return o->transform();
+  }
+
+  // The line upgrade's stat rows and its purchase sound, the interface's confirming chime.
+  void dressLine(LineUpgrade* upgrade, GameObject* lineObject, const DefenderContent::Line& line) {
+    upgrade->id = line.upgradeId;
+    upgrade->_warriorLevel = line.rows;
+    auto* sound = lineObject->AddComponent<AudioSource>(sounds_.sfx(kConfirmSound));
+    sound->playOnAwake = false;
+    upgrade->_clickAudios = sound;
+  }
+
   AudioSource* voice(GameObject* o, const LineKit& k) {
     auto* source = o->AddComponent<AudioSource>(k.sound);
     source->playOnAwake = false;
@@ -127,12 +151,12 @@ class DefenderMaker {
     return source;
   }
 
-  void buildWarriorLine(GameObject* root, const DefenderContent::Line& line, int row) {
+  WarriorsCoreUpgrade* buildWarriorLine(GameObject* root, const DefenderContent::Line& line, int row) {
     const LineKit k = kit(line, row);
     GameObject* lineObject = GameObject::Create(row == 0 ? "SwordLine" : "SpearLine", root->transform());
-    auto* restore = lineObject->AddComponent<LineRestore>();
-    restore->id = line.upgradeId;
-    restore->_warriorLevel = line.rows;
+    auto* upgrade = lineObject->AddComponent<WarriorsCoreUpgrade>();
+    dressLine(upgrade, lineObject, line);
+    upgrade->fillRowPrice = line.fillRowPrice;
     for (const DefenderContent::Unit& unit : line.units) {
       GameObject* o = place(
           lineObject, (row == 0 ? "SwordWarrior" : "SpearThrower") + std::to_string(unit.id), line, unit);
@@ -173,8 +197,9 @@ class DefenderMaker {
         w->projectiles = k.startProjectile;
         addBayonet(figure.spear);
       }
-      restore->_warriors.emplace_back(w);
+      upgrade->_warriors.emplace_back(w);
     }
+    return upgrade;
   }
 
   // The held spear's point is a blade of its own for whoever walks onto it.
@@ -188,13 +213,11 @@ class DefenderMaker {
     point->AddComponent<Bayonet>();
   }
 
-  void buildArcherLine(GameObject* root, const DefenderContent::Line& line) {
+  ArcherCoreUpgrade* buildArcherLine(GameObject* root, const DefenderContent::Line& line) {
     const LineKit k = kit(line, 2);
     GameObject* lineObject = GameObject::Create("ArcherLine", root->transform());
-    auto* restore = lineObject->AddComponent<LineRestore>();
-    restore->id = line.upgradeId;
-    restore->archerLine = true;
-    restore->_warriorLevel = line.rows;
+    auto* upgrade = lineObject->AddComponent<ArcherCoreUpgrade>();
+    dressLine(upgrade, lineObject, line);
     for (const DefenderContent::Unit& unit : line.units) {
       GameObject* o = place(lineObject, "Archer" + std::to_string(unit.id), line, unit);
       auto* a = o->AddComponent<ArcherAttack>();
@@ -211,8 +234,9 @@ class DefenderMaker {
       dress(a, o, figure, k);
       a->_archerAmmunition = k.projectiles;
       a->projectiles = k.startProjectile;
-      restore->_archers.emplace_back(a);
+      upgrade->_archers.emplace_back(a);
     }
+    return upgrade;
   }
 
   const DefenderContent& content_;
@@ -228,7 +252,7 @@ void BuildDefenders(GameSceneParts& parts) {
   const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
   const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
   const float groundY = parts.content != nullptr ? parts.content->field.groundY : -0.8f;
-  DefenderMaker(content, sounds, groundY).build();
+  parts.defenderLines = DefenderMaker(content, sounds, groundY).build();
   // Presses pass through the defenders and their reach volumes, so the catapult's marker can be picked
   // up wherever it was left on the road in front of them.
   if (Camera* camera = Camera::main()) camera->eventMask &= ~(1 << LayerMask::Define(kDefenderLayer));

@@ -53,6 +53,9 @@ void BuildGameScene() {
   BuildBattle(parts);
   BuildDefenders(parts);
   BuildCatapult(parts);
+  BuildResearch(parts);
+  BuildTowers(parts);
+  BuildUpgradeScreens(parts);
   BuildSaveNotice();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "app/scenes/content/BattleContent.h"
 #include "engine/Engine.h"
 
 namespace rp {
 
+class ArcherCoreUpgrade;
 class GameUI;
 class MainBuild;
 class MenuUI;
@@ -13,7 +16,18 @@ class QuestManager;
 class Canvas;
 class Slider;
 class UiRect;
+class TowerWrapper;
 class Wallet;
+class WarriorsCoreUpgrade;
+
+// The defender lines' upgrade buttons, and the field points of the lines' on-field buttons (sword,
+// spear, archers).
+struct DefenderLines {
+  WarriorsCoreUpgrade* sword = nullptr;
+  WarriorsCoreUpgrade* spear = nullptr;
+  ArcherCoreUpgrade* archers = nullptr;
+  std::vector<Transform*> markers;
+};
 
 // The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
 inline constexpr const char* kEnemyLayer = "Enemy";
@@ -36,12 +50,17 @@ struct GameSceneParts {
   Canvas* screens = nullptr;
   UiRect* menuRoot = nullptr;
   UiRect* hudRoot = nullptr;
+  // The upgrade buttons, shown on the menu and in play, under every window.
+  UiRect* upgradesRoot = nullptr;
   // The castle's health bar on the HUD.
   Slider* castleHealthBar = nullptr;
   MainBuild* castle = nullptr;
   QuestManager* director = nullptr;
   // The point at the castle every attacker walks to.
   Transform* target = nullptr;
+  DefenderLines defenderLines;
+  // The four tower sites.
+  TowerWrapper* towers = nullptr;
 };
 
 // The wallet, the level holder, the session clock and the app-wide object.
@@ -54,7 +73,15 @@ void BuildBattle(GameSceneParts& parts);
 void BuildAudio(GameSceneParts& parts);
 // The sword row, the spear row and the archers in front of the castle, with their lines' stat tables.
 void BuildDefenders(GameSceneParts& parts);
-// The catapult behind the wall, its marker on the field, its HUD reload ring, and the tap attack.
+// The catapult behind the wall, its marker on the field, its HUD reload ring and upgrade button, and the
+// tap attack.
 void BuildCatapult(GameSceneParts& parts);
+// The timed research items with their effects and the research window.
+void BuildResearch(GameSceneParts& parts);
+// The four tower sites beside the castle wall, with the three kinds of tower each can hold.
+void BuildTowers(GameSceneParts& parts);
+// The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
+// (app/scenes/screens/UpgradeScreens.cpp).
+void BuildUpgradeScreens(GameSceneParts& parts);
 
 }  // namespace rp

@@ -137,6 +137,15 @@ void readModel(const Json& j, const ContentReader& r, CatapultContent::Model& m)
   m.banner = r.flag(j, "banner", m.banner);
 }
 
+void readLevel(const Json& j, const ContentReader& r, CanonLevelRow& row) {
+  row.circle = r.integer(j, "circle", row.circle, 0, CatapultContent::kRings - 1);
+  row.muzzle = r.integer(j, "muzzle", row.muzzle, 0, CatapultContent::kMuzzles - 1);
+  row.model = r.integer(j, "model", row.model, 0, CatapultContent::kModels - 1);
+  row.blastRadius = r.integer(j, "radius", row.blastRadius, 1, 20);
+  row.coolDownStage = r.integer(j, "coolDown", row.coolDownStage, 1, 3);
+  row.blast = r.integer(j, "blast", row.blast, 0, CatapultContent::kBlasts - 1);
+}
+
 template <class T, class Fn>
 void readList(const Json& doc, const char* key, std::vector<T>& list, const char* what, Fn read) {
   checkCount(doc, key, list.size());
@@ -182,6 +191,14 @@ CatapultContent CatapultContent::Defaults() {
     m.banner = i >= 5;
     c.models.push_back(m);
   }
+  // Every third model level the model changes, every sixth or so the radius and the reload; model
+  // level 14 keeps the smaller radius.
+  const int model[kLevels] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 5};
+  for (int i = 0; i < static_cast<int>(kLevels); ++i) {
+    const int radius = i < 6 ? 3 : (i < 13 || i == 14) ? 4 : 5;
+    const int stage = i < 6 ? 1 : i < 13 ? 2 : 3;
+    c.levels.push_back({i % 3, i % 3, model[i], radius, stage, i});
+  }
   return c;
 }
 
@@ -200,6 +217,7 @@ CatapultContent CatapultContent::Load(const std::filesystem::path& file) {
   readList(doc, "muzzles", c.muzzles, "muzzle", readMuzzle);
   readList(doc, "blasts", c.blasts, "blast", readBlast);
   readList(doc, "models", c.models, "model", readModel);
+  readList(doc, "levels", c.levels, "level", readLevel);
   return c;
 }
 

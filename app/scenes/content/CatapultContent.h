@@ -6,18 +6,21 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "game/upgrades/CanonLevelRow.h"
 
 namespace rp {
 
 // The catapult's authored content, read from assets/catapult/catapult.json: where it stands and how it
 // aims, the marker, the flight line and the ball, and the looks the catapult upgrade cycles through —
-// three target rings, three muzzle effects, 21 impact blasts (one per model level) and six models.
+// three target rings, three muzzle effects, 21 impact blasts (one per model level) and six models —
+// and the upgrade's level table, one row per model level.
 // Anything unreadable is logged and replaced by a built-in default, so the lists are always complete.
 struct CatapultContent {
   static constexpr std::size_t kRings = 3;
   static constexpr std::size_t kMuzzles = 3;
   static constexpr std::size_t kBlasts = 21;
   static constexpr std::size_t kModels = 6;
+  static constexpr std::size_t kLevels = 21;
 
   struct Catapult {
     // On the castle's platform behind the wall.
@@ -95,6 +98,7 @@ struct CatapultContent {
   std::vector<Muzzle> muzzles;
   std::vector<Blast> blasts;
   std::vector<Model> models;
+  std::vector<CanonLevelRow> levels;
 
   static const std::vector<std::string>& BlastParts();
 

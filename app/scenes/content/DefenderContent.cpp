@@ -38,6 +38,7 @@ DefenderContent::Line defaultLine(int upgradeId, float x, int firstId, int units
   DefenderContent::Line line;
   line.upgradeId = upgradeId;
   line.x = x;
+  line.marker.x = x;
   for (int i = 0; i < units; ++i) {
     DefenderContent::Unit u;
     u.id = firstId + i;
@@ -204,6 +205,8 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   line.upgradeId = r.integer(j, "upgradeId", line.upgradeId, 0, 1000);
   line.x = r.number(j, "x", line.x, -1000.0f, 1000.0f);
   line.sound = r.text(j, "sound", line.sound);
+  line.marker = r.point(j, "marker", Vector3(line.x, line.marker.y, line.marker.z), 1000.0f);
+  line.fillRowPrice = r.integer(j, "fillRowPrice", line.fillRowPrice, 0, 100000000);
   if (const Json* reachObject = r.object(j, "reach")) {
     const Json& reach = *reachObject;
     line.reachAhead = r.number(reach, "ahead", line.reachAhead, 0.1f, 100.0f);

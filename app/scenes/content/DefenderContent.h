@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "game/defenders/Equipment.h"
 #include "game/defenders/HeadFire.h"
 #include "game/defenders/warriorLevel.h"
@@ -14,9 +15,10 @@ namespace rp {
 
 // The authored defenders, read from assets/defenders/defenders.json: the sword row, the spear row and
 // the archers in front of the castle, where each unit stands, which slots a fresh install owns, the
-// lines' stat tables, the units' reach, their equipment colours and equipment tables, and the head-fire
-// steps of the spear line. Anything unreadable is logged and replaced by a default, so a damaged file
-// never stops the game; without a readable equipment table the units keep the look they are built with.
+// lines' stat tables, where each line's on-field button stands, the fill-row price, the units' reach,
+// their equipment colours and equipment tables, and the head-fire steps of the spear line. Anything
+// unreadable is logged and replaced by a default, so a damaged file never stops the game; without a readable
+// equipment table the units keep the look they are built with.
 struct DefenderContent {
   // How one kind of projectile looks: the spear or the arrow figure in materials of the defenders' kit
   // (named: "wood", "darkWood", "iron", "steel", "gold", "glowGold", "ember", "feather", "greenFeather",
@@ -52,6 +54,10 @@ struct DefenderContent {
     int upgradeId = 0;
     // Where the row stands along the field (world x); units face the enemy (+x).
     float x = -6.5f;
+    // The field point of the line's on-field button, which opens its pop-up.
+    Vector3 marker{-6.5f, -0.8f, 12.0f};
+    // Gold of one fill-row purchase (warrior lines).
+    int fillRowPrice = 100;
     // The reach volume in front of each unit: how far ahead, how wide across, how high.
     float reachAhead = 3.0f;
     float reachWidth = 1.8f;

@@ -254,6 +254,19 @@ GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip
   return root;
 }
 
+ParticleSystem* UpgradeSparkle(GameObject* parent) {
+  GameObject* o = GameObject::Create("UpgradeSparkle", parent->transform());
+  o->transform()->setLocalPosition(Vector3(0.0f, 0.4f, 0.0f));
+  auto* ps = effect(o, 60, {1.5f, 3.5f}, {0.18f, 0.36f}, {0.8f, 1.4f}, Color::Rgb(255, 214, 90));
+  ps->shape.type = ParticleSystem::ShapeType::Cone;
+  ps->shape.radius = 1.6f;
+  ps->shape.angle = 12.0f;
+  ps->shape.rotation = Vector3(kUp, 0, 0);
+  ps->main.gravityModifier = -0.2f;
+  ps->renderer.additive = true;
+  return ps;
+}
+
 GameObject* HintHand(GameObject* parent) {
   const Meshes& k = meshes();
   GameObject* hand = GameObject::Create("HintHand", parent->transform());

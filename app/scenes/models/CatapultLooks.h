@@ -8,6 +8,7 @@ namespace rp {
 
 class AudioClip;
 class GameObject;
+class ParticleSystem;
 
 // The catapult's looks, built in code from its content: low-poly models, the target rings, the ball and
 // the particle effects of the shot and the blast.
@@ -23,6 +24,8 @@ GameObject* Ball(const CatapultContent::Ball& ball);
 GameObject* Muzzle(const CatapultContent::Muzzle& muzzle, std::shared_ptr<AudioClip> sound);
 // The impact blast (played by the ball at its contact, with its sound).
 GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip> sound);
+// Golden sparks rising around the catapult when it is upgraded (played by the upgrade).
+ParticleSystem* UpgradeSparkle(GameObject* parent);
 // A bobbing hand pointing down at its parent.
 GameObject* HintHand(GameObject* parent);
 

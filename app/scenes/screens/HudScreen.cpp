@@ -10,8 +10,8 @@
 #include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
+#include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
-#include "ui/HintAnchor.h"
 #include "ui/HintBob.h"
 #include "ui/HintDismiss.h"
 #include "ui/MenuUI.h"
@@ -46,7 +46,8 @@ GameObject* HintBackdrop(ScreenKit& kit, Component* parent, const std::string& n
   dim->color = Color::Rgb(0, 0, 0, 110);
   dim->raycastTarget = false;
   rect->gameObject()->AddComponent<HintDismiss>();
-  kit.label(rect, "Tap anywhere to continue", {Anchor::Bottom, {0.0f, 40.0f}, {900.0f, 60.0f}}, 38.0f,
+  // Over the upgrade bar.
+  kit.label(rect, "Tap anywhere to continue", {Anchor::Bottom, {0.0f, 180.0f}, {900.0f, 60.0f}}, 38.0f,
             Color::Rgb(230, 230, 230));
   rect->gameObject()->SetActive(false);
   return rect->gameObject();
@@ -58,7 +59,7 @@ GameObject* HintHand(ScreenKit& kit, Component* parent, const std::string& name,
                      std::function<Transform*()> follow = {}) {
   UiRect* group = kit.ui().group(parent, name, Place::Fill());
   UiRect* point = kit.ui().group(group, "Point", {Anchor::Center, at, {10.0f, 10.0f}});
-  if (follow) point->gameObject()->AddComponent<HintAnchor>()->findTarget = std::move(follow);
+  if (follow) point->gameObject()->AddComponent<FieldAnchor>()->findTarget = std::move(follow);
   const float turn = turnDegrees * math::kDeg2Rad;
   // The finger points up before the turn; the hand stands off along it and moves to and fro.
   const Vector2 finger(-std::sin(turn), std::cos(turn));
@@ -132,10 +133,12 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
                              return marker != nullptr ? marker->transform() : nullptr;
                            });
   menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders");
-  menu->handObj1 = HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
-                            "Your sword warriors have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});
-  menu->handObj2 = HintHand(kit, root, "HintSpears", {-560.0f, -300.0f}, 180.0f,
-                            "Your spear throwers have fallen!\nBuy new ones with gold.", {0.0f, 120.0f});
+  menu->handObj1 =
+      HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,
+               "Your sword warriors have fallen!\nFill the row to bring them back.", {0.0f, 120.0f});
+  menu->handObj2 =
+      HintHand(kit, root, "HintSpears", {-560.0f, -300.0f}, 180.0f,
+               "Your spear throwers have fallen!\nFill the row to bring them back.", {0.0f, 120.0f});
 }
 
 }  // namespace rp

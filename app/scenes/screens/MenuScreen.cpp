@@ -89,9 +89,9 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
   kit.label(notice, "News", {Anchor::TopRight, {11.0f, -116.0f}, {140.0f, 40.0f}}, 30.0f);
   menu->noticeButton = notice->gameObject();
 
-  // The blood setting, bottom left.
+  // The blood setting, bottom left over the upgrade bar's row.
   Image* blood =
-      kit.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 50.0f}, {560.0f, 140.0f}}, palette::kPill, 40);
+      kit.panel(root, "Blood", {Anchor::BottomLeft, {40.0f, 230.0f}, {560.0f, 140.0f}}, palette::kPill, 40);
   kit.label(blood, "Blood", {Anchor::Top, {0.0f, 44.0f}, {300.0f, 50.0f}}, 36.0f, Color::Rgb(220, 220, 230));
   kit.roundButton(blood, "BloodPrevious", {14.0f, 0.0f}, Anchor::Left, 104.0f, UiIcons::ArrowLeft(),
                   palette::kBlue, WithClick(Call(menu, &MenuUI::previousBlood)));
@@ -113,7 +113,8 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
   menu->inAppPromoObj = promo->gameObject();
   promo->gameObject()->SetActive(false);
 
-  kit.button(root, "Play", {Anchor::Bottom, {0.0f, 110.0f}, {600.0f, 180.0f}}, "PLAY", palette::kGreen,
+  // Over the upgrade bar.
+  kit.button(root, "Play", {Anchor::Bottom, {0.0f, 230.0f}, {600.0f, 180.0f}}, "PLAY", palette::kGreen,
              WithClick(Call(menu, &MenuUI::StartGame)), UiIcons::Play(), 96.0f);
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "app/scenes/assembly/GameScene.h"
 #include "app/scenes/screens/ScreenKit.h"
 
 namespace rp {
 
+class CanonUpgrade;
+class UpgradeDetails;
+struct ResearchContent;
 class WindowsUI;
 
 // The pieces BuildScreens puts together, one file each: the level HUD with its hints, the menu, and
@@ -17,6 +22,35 @@ struct ScreenParts {
 void BuildHudScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildScreenWindows(ScreenKit& kit, ScreenParts& parts);
+// The catapult's upgrade button beside the reload ring, on the menu and in play.
+void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
+// The buttons that open the research window, on the menu and in play, under everything else there.
+void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts);
+// The research window with a line per item.
+void BuildResearchScreen(const ResearchContent& content, const std::vector<UpgradeDetails*>& items);
+// The upgrade bar at the bottom of the menu and the HUD, and the on-field buttons of the lines and the
+// tower sites with their pop-ups and menus (BuildUpgradeScreens calls both).
+void BuildUpgradeBar(ScreenKit& kit, GameSceneParts& parts);
+void BuildFieldMenus(ScreenKit& kit, GameSceneParts& parts);
+
+// One upgrade button of the bar's look: the picture, the name, "Level N", the price with a coin, and
+// over the price the video offer that takes its place while the gold is short.
+struct UpgradeButton {
+  Button* button = nullptr;
+  // The face, whose picture changes while the video offer shows.
+  Image* face = nullptr;
+  Text* level = nullptr;
+  GameObject* priceWrapper = nullptr;
+  Text* price = nullptr;
+  // A button of its own over the whole face.
+  GameObject* videoOffer = nullptr;
+  // [0] the face's picture, [1] the picture under the video offer.
+  std::shared_ptr<const ImageRGBA> pictures[2];
+};
+UpgradeButton MakeUpgradeButton(ScreenKit& kit, Component* parent, const std::string& name,
+                                const Place& place, const std::string& caption,
+                                std::shared_ptr<const ImageRGBA> picture, std::function<void()> onBuy,
+                                std::function<void()> onVideo);
 
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);

@@ -40,8 +40,11 @@ void BuildScreens(GameSceneParts& parts) {
   parts.hudRoot = ui.group(canvas, "GameUIWrapper", Place::Fill());
   parts.menu->GameUIWrapper = parts.hudRoot->gameObject();
 
+  BuildResearchButtons(kit, screen);
   BuildMenuScreen(kit, screen);
   BuildHudScreen(kit, screen);
+  // Filled once the defenders stand (BuildUpgradeScreens); made here so that the windows cover it.
+  parts.upgradesRoot = ui.group(canvas, "Upgrades", Place::Fill());
 
   // The balances stay in the corner on the menu and in play.
   UiRect* balances = ui.group(canvas, "Balances", {Anchor::TopRight, {-30.0f, -30.0f}, {630.0f, 90.0f}});

@@ -125,8 +125,8 @@ class LevelsSource : public Behaviour, public CanonLevels::Source {
  public:
   int purchases = 0;
   int model = 0;
-  int currentLevel() const override { return purchases; }
-  int canonLevel() const override { return model; }
+  int upgradeLevel() const override { return purchases; }
+  int modelLevel() const override { return model; }
 };
 
 TEST_F(CatapultTest, BlastDamageIsTheTruncatedProductOfTheSettingsAndTheUpgradeLevel) {

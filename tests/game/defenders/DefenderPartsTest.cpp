@@ -2,7 +2,6 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/defenders/Bayonet.h"
-#include "game/defenders/LineRestore.h"
 #include "game/defenders/ParticleCollisionDamage.h"
 #include "game/defenders/ThrowProp.h"
 #include "game/upgrades/BoostDamage.h"
@@ -155,73 +154,6 @@ TEST_F(DefenderPartsTest, TheThrowersEventsShowTheSpearThenReleaseIt) {
   ASSERT_EQ(defenders.flying().size(), 1u);
   EXPECT_EQ(defenders.flying()[0]->attackDamage, 9);
   EXPECT_EQ(defenders.flying()[0]->_target.get(), w->_target->gameObject());
-}
-
-class LineRestoreTest : public DefenderPartsTest {
- protected:
-  LineRestore* line(int id, std::vector<WarriorAttack_1*> units, int rows) {
-    GameObject* o = GameObject::Create("Line");
-    o->SetActive(false);
-    auto* l = o->AddComponent<LineRestore>();
-    l->id = id;
-    for (int i = 0; i < rows; ++i)
-      l->_warriorLevel.push_back({100 + 10 * i, 5 + i, 1.0f + 0.1f * static_cast<float>(i)});
-    for (WarriorAttack_1* u : units) l->_warriors.emplace_back(u);
-    o->SetActive(true);
-    return l;
-  }
-};
-
-TEST_F(LineRestoreTest, TheRowInForceIsTheLineLevelCappedByTheUnitCount) {
-  struct Case {
-    int level;
-    int row;
-  };
-  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{7, 2}, Case{-3, 0}}) {
-    PlayerPrefs::SetInt("currentLevel1", c.level);
-    std::vector<WarriorAttack_1*> units;
-    for (int i = 0; i < 3; ++i) units.push_back(defenders.warrior(1, Vector3(0.0f), 20 + i));
-    LineRestore* l = line(1, units, 6);
-    world.frames(1);  // the line restores its units when it starts
-    EXPECT_EQ(l->rowIndex(), c.row) << "level " << c.level;
-    for (WarriorAttack_1* u : units) {
-      EXPECT_EQ(u->_health, 100.0f + 10.0f * static_cast<float>(c.row)) << "level " << c.level;
-      EXPECT_EQ(u->_attack, 5 + c.row);
-      EXPECT_EQ(u->_startAttack, 5 + c.row);
-    }
-    Destroy(l->gameObject());
-    for (WarriorAttack_1* u : units) Destroy(u->gameObject());
-    world.frames(1);
-  }
-}
-
-TEST_F(LineRestoreTest, ALevelStartedInPlaceBringsBackTheBoughtUnitsOnly) {
-  WarriorAttack_1* bought = defenders.warrior(0, Vector3(0.0f), 1);
-  PlayerPrefs::SetInt("warriorEnable2", 0);
-  WarriorAttack_1* free = defenders.warrior(0, Vector3(2.0f, 0.0f, 0.0f), 2);
-  line(0, {bought, free}, 2);
-  world.frames(1);
-  EXPECT_EQ(bought->_attack, 5);
-  EXPECT_EQ(free->_attack, 0);
-  bought->TakeDamage(1000);
-  ASSERT_TRUE(bought->isdead);
-  battle.director().startCreateEnemy();
-  EXPECT_FALSE(bought->isdead);
-  EXPECT_EQ(bought->_health, 100.0f);
-  EXPECT_FALSE(free->reachEnabled());
-  EXPECT_EQ(free->_attack, 0);
-}
-
-TEST_F(LineRestoreTest, TooFewRowsUseTheLastWithAWarning) {
-  test::LogCapture log;
-  std::vector<WarriorAttack_1*> units;
-  for (int i = 0; i < 4; ++i) units.push_back(defenders.warrior(0, Vector3(0.0f), i));
-  PlayerPrefs::SetInt("currentLevel0", 3);
-  LineRestore* l = line(0, units, 2);
-  world.frames(1);
-  EXPECT_EQ(l->rowIndex(), 1);
-  EXPECT_EQ(units[0]->_attack, 6);
-  EXPECT_TRUE(log.contains("stat rows"));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(CatapultContentTest, TheAuthoredCatapultLoadsCleanlyWithEveryLookTheUpgrade
   std::set<std::string> names;
   for (const auto& m : c.models) names.insert(m.name);
   EXPECT_EQ(names.size(), 6u) << "six different models";
+  EXPECT_EQ(c.levels, CatapultContent::Defaults().levels) << "the upgrade's level table, as built in";
   EXPECT_GT(c.catapult.rotateRangeMax, c.catapult.yaw);
   EXPECT_LT(c.catapult.rotateRangeMin, c.catapult.yaw);
 }
@@ -58,6 +59,8 @@ TEST(CatapultContentTest, DamagedContentFallsBackToTheBuiltInCatapultWithALogLin
       {R"({"line": {"step": "fast"}})", "step should be a number"},
       {R"({"marker": 9223372036854775807})", "catapult.json: marker should be an object"},
       {R"({"models": [{}, 5, {}, {}, {}, {}]})", "catapult.json model 1: should be an object"},
+      {R"({"levels": [{"radius": 99}]})", "radius should be between 1 and 20"},
+      {R"({"levels": [{"model": 6}]})", "levels should have 21 entries"},
   };
   for (const Case& k : cases) {
     const std::filesystem::path file = world.dataDir() / "catapult.json";
@@ -68,6 +71,7 @@ TEST(CatapultContentTest, DamagedContentFallsBackToTheBuiltInCatapultWithALogLin
     EXPECT_EQ(c.rings.size(), 3u);
     EXPECT_EQ(c.blasts.size(), 21u);
     EXPECT_EQ(c.models.size(), 6u);
+    EXPECT_EQ(c.levels.size(), 21u);
     for (const auto& b : c.blasts) EXPECT_FALSE(b.parts.empty());
     EXPECT_GE(c.marker.start.x, CanonPointController::kMinX);
     EXPECT_LE(c.marker.start.x, CanonPointController::kMaxX);

@@ -112,6 +112,8 @@ TEST(DefenderContentTest, DamagedDocumentsFallBackWithALogLine) {
        "projectile tier 0: should be an object"},
       {R"({"spear": {"projectile": {"tiers": [{"shape": "axe"}, {}, {}, {}]}}})",
        "shape should be spear or arrow"},
+      {R"({"sword": {"marker": [1, 2]}})", "defenders.json sword: marker should be [x, y, z]"},
+      {R"({"spear": {"fillRowPrice": -5}})", "fillRowPrice should be between 0 and"},
   };
   const DefenderContent fallback = DefenderContent::Fallback();
   for (const Case& c : cases) {

@@ -1,11 +1,11 @@
-#include "ui/HintAnchor.h"
+#include "ui/FieldAnchor.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
 
 namespace rp {
 
-void HintAnchor::LateUpdate() {
+void FieldAnchor::LateUpdate() {
   if (!_target && findTarget) _target = findTarget();
   UiRect* rect = GetComponent<UiRect>();
   const Camera* camera = Camera::main();

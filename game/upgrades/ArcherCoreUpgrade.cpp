@@ -1,0 +1,51 @@
+#include "game/upgrades/ArcherCoreUpgrade.h"
+
+#include <algorithm>
+
+#include "game/defenders/AddArchers.h"
+#include "game/defenders/ArcherAttack.h"
+#include "services/save/SaveKeys.h"
+
+namespace rp {
+
+void ArcherCoreUpgrade::Awake() {
+  loadLevel(keys::kArcherCurrentLevel);
+}
+
+void ArcherCoreUpgrade::Start() {
+  _archerLenght = static_cast<int>(_archers.size());
+  if (!_addArchers) _addArchers = FindObjectOfType<AddArchers>();
+  startLine(kGroups);
+}
+
+void ArcherCoreUpgrade::countUpgrade() {
+  if (_addArchers) _addArchers->AddUnit(id);
+}
+
+void ArcherCoreUpgrade::UpdateLevel() {
+  currentLevel += 1;
+  PlayerPrefs::SetInt(keys::kArcherCurrentLevel, currentLevel);
+  for (const Ref<ArcherAttack>& archer : _archers)
+    if (archer && archer->groupId == counter) archer->UpgradeArchers();
+  CheckArchers();
+  advanceCounter(kGroups);
+}
+
+void ArcherCoreUpgrade::CheckArchers() {
+  const warriorLevel* row = rowInForce();
+  if (row == nullptr) return;
+  for (const Ref<ArcherAttack>& archer : _archers)
+    if (archer && archer->archerEnable > 0) archer->CheckStats(row->Health, row->Attack, row->AttackTimer, 1);
+}
+
+void ArcherCoreUpgrade::HealSingleArcher(bool check) {
+  if (!check) return;
+  const warriorLevel* row = rowInForce();
+  if (row == nullptr) return;
+  const auto first = std::find_if(_archers.begin(), _archers.end(), [](const Ref<ArcherAttack>& archer) {
+    return archer && archer->archerLevel >= 1 && archer->isdead;
+  });
+  if (first != _archers.end()) (*first)->CheckStats(row->Health, row->Attack, row->AttackTimer, 1);
+}
+
+}  // namespace rp
