@@ -141,9 +141,9 @@ void BuildResearchScreen(const ResearchContent& content, const std::vector<Upgra
 }
 
 void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts) {
-  // Bottom left in play; on the menu above the blood setting.
-  OpenButton(kit, parts.scene.hudRoot, {Anchor::BottomLeft, {40.0f, 40.0f}, {340.0f, 130.0f}});
-  OpenButton(kit, parts.scene.menuRoot, {Anchor::BottomLeft, {40.0f, 300.0f}, {340.0f, 130.0f}});
+  // Bottom left, in play and on the menu (the blood setting sits above it there).
+  for (UiRect* root : {parts.scene.hudRoot, parts.scene.menuRoot})
+    OpenButton(kit, root, {Anchor::BottomLeft, {40.0f, 40.0f}, {340.0f, 130.0f}});
 }
 
 }  // namespace rp
