@@ -21,6 +21,10 @@ class IconCanvas {
 
   explicit IconCanvas(int size);
 
+  // A picture of `size` that `draw` paints the first time it is drawn (or its pixels are read): a
+  // picture in a window nobody opens, or in a run that draws nothing, is never painted.
+  static std::shared_ptr<const ImageRGBA> Deferred(int size, std::function<void(IconCanvas&)> draw);
+
   void paint(const Sdf& shape, Color color);
   // The colour may change across the shape (a highlight, a gradient).
   void paint(const Sdf& shape, const Shade& shade);
