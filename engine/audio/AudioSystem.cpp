@@ -16,6 +16,8 @@ namespace rp {
 namespace {
 
 constexpr int kStartChannels = 32;
+constexpr int kBufferSamples = 1024;
+constexpr int kSilentBufferSamples = 128;
 constexpr int kMaxChannels = 256;
 
 // Seconds of sound in a chunk of the mixer's format.
@@ -109,7 +111,10 @@ bool AudioSystem::openMixer(bool silentDriver) {
   const bool sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!sdl) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Nobody hears the silent driver, and closing it waits out its thread's current buffer: keep those
+  // short so that a headless run ends when its play does.
+  const int samples = silentDriver ? kSilentBufferSamples : kBufferSamples;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
