@@ -4,6 +4,7 @@
 // particles with its frame time drawn in software (llvmpipe through SDL's offscreen driver). Frame times
 // depend heavily on the machine's cores.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -193,6 +195,50 @@ BENCHMARK(BM_GameSceneDrawCalls)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(120);
+
+class OneScreenQuad : public Behaviour {
+ public:
+  void Update() override {
+    ScreenQuad quad;
+    quad.x = quad.y = 10.0f;
+    quad.width = quad.height = 100.0f;
+    Engine::Current().system<Display>().overlay().push_back(quad);
+  }
+};
+
+// What a window costs before the game puts anything in it: the engine's renderer in the game's window
+// (same size and multisampling, offscreen) drawing a ground plane and one screen quad for 60 frames.
+// Its peak memory is the software GL driver's floor under the game's window figure; run it alone
+// (--benchmark_filter=BM_WindowMemoryFloor), as the peak is the process's.
+void BM_WindowMemoryFloor(benchmark::State& state) {
+  Debug::SetPrintLevel(LogLevel::Warning);
+  Engine engine;
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.videoDriver = "offscreen";
+  auto window = Window::Open(options);
+  Renderer& renderer = engine.system<Renderer>();
+  if (!window || !renderer.attach(*window)) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  GameObject* camera = GameObject::Create("Camera");
+  camera->AddComponent<Camera>();
+  camera->transform()->setPosition(Vector3(0, 8, -10));
+  camera->transform()->setEulerAngles(Vector3(35, 0, 0));
+  GameObject::Create("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Plane(80, 50, 40, 25),
+                                                           Material::Lit(Color::Rgb(112, 170, 78)));
+  GameObject::Create("Quad")->AddComponent<OneScreenQuad>();
+  for (auto _ : state) {
+    engine.step(1.0f / 60.0f);
+    renderer.finishFrame();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WindowMemoryFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 }  // namespace
 }  // namespace rp
