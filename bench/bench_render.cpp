@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -208,7 +209,8 @@ class OneScreenQuad : public Behaviour {
 
 // What a window costs before the game puts anything in it: the engine's renderer in the game's window
 // (same size and multisampling, offscreen) drawing a ground plane and one screen quad for 60 frames.
-// Its peak memory is the software GL driver's floor under the game's window figure; run it alone
+// Its peak memory is the software GL driver's floor under the game's window figure, and its time from
+// opening the window to the first drawn frame the driver's share of the game's start-up; run it alone
 // (--benchmark_filter=BM_WindowMemoryFloor), as the peak is the process's.
 void BM_WindowMemoryFloor(benchmark::State& state) {
   Debug::SetPrintLevel(LogLevel::Warning);
@@ -217,6 +219,7 @@ void BM_WindowMemoryFloor(benchmark::State& state) {
   options.hidden = true;
   options.vsync = false;
   options.videoDriver = "offscreen";
+  const auto opened = std::chrono::steady_clock::now();
   auto window = Window::Open(options);
   Renderer& renderer = engine.system<Renderer>();
   if (!window || !renderer.attach(*window)) {
@@ -230,10 +233,14 @@ void BM_WindowMemoryFloor(benchmark::State& state) {
   GameObject::Create("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Plane(80, 50, 40, 25),
                                                            Material::Lit(Color::Rgb(112, 170, 78)));
   GameObject::Create("Quad")->AddComponent<OneScreenQuad>();
+  double firstFrame = 0.0;
   for (auto _ : state) {
     engine.step(1.0f / 60.0f);
     renderer.finishFrame();
+    if (firstFrame == 0.0)
+      firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
   }
+  state.counters["window_to_first_frame_s"] = firstFrame;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
