@@ -214,8 +214,10 @@ void BM_BareSiegeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSiegeFrame)
     ->ArgNames({"enemies", "spears"})
+    ->Args({100, 100})
     ->Args({300, 100})
     ->Args({1000, 100})
+    ->Args({3000, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
