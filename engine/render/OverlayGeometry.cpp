@@ -7,10 +7,6 @@ namespace rp {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-
-}  // namespace
-
-namespace {
 // How many runs back a quad looks for one of its image: enough for a screen's controls, and the
 // search stays cheap on a busy one.
 constexpr std::size_t kLookBack = 64;
