@@ -82,6 +82,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       ->delimiter(',')
       ->check(FiniteNumber<float>());
   app.add_flag("--fire", result.fire, "With --aim: let go of the marker at once, firing the catapult");
+  app.add_option("--exit-after-frames", result.exitAfterFrames,
+                 "Exit after this many frames: drawn ones in a window, frames of play headless (timing aid)")
+      ->check(CLI::Range(1, 100000000));
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");

@@ -40,6 +40,8 @@ struct CommandLine {
   std::optional<std::pair<float, float>> aim;
   // With --aim: let go at once, firing.
   bool fire = false;
+  // A timing aid: exit after this many frames (drawn ones in a window, of play headless); 0 runs on.
+  int exitAfterFrames = 0;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 
