@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoSwiper.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -18,7 +19,7 @@ class GameUI;
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
 // their own) by pressing and releasing the pointer on them through the input layer, and whenever the
 // catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go. Call beforeFrame() once before every engine step.
+// lets go, or swipes the swipe catapult onto it when the player chose that one. Call beforeFrame() once before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -45,7 +46,7 @@ class AutoPlayer {
   const std::optional<std::string>& stuck() const { return stuck_; }
 
   // Shots the catapult was aimed and released for.
-  int shots() const { return shots_; }
+  int shots() const { return shots_ + swiper_.shots(); }
   // Where the next shot would go: the group of attackers nearest the castle, led by its walk; none
   // while nothing is on the field in reach.
   static std::optional<Vector3> PickTarget();
@@ -78,6 +79,8 @@ class AutoPlayer {
   Vector2 dragTo_{0.0f};
   int aimCooldown_ = 0;
   int shots_ = 0;
+  // Aims the swipe catapult when the level has it.
+  AutoSwiper swiper_;
 };
 
 }  // namespace rp

@@ -57,6 +57,9 @@ void BuildGameScene() {
   BuildTowers(parts);
   BuildUpgradeScreens(parts);
   BuildSaveNotice();
+#ifdef RP_DEV_BUILD
+  BuildDeveloperAids();
+#endif
 }
 
 }  // namespace rp

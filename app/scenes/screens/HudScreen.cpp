@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSprites.h"
+#include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
@@ -127,8 +128,12 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The first level's hints: aim the catapult; buy back fallen warriors.
   menu->blackBG = HintBackdrop(kit, root, "Hint");
+  const bool swipe = CanonChoice::Saved() == CanonChoice::Control::Swipe;
   menu->handObj = HintHand(kit, root, "HintCatapult", {250.0f, 10.0f}, 0.0f,
-                           "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 250.0f}, [] {
+                           swipe ? "Swipe up or down to turn the catapult,\nleft or right for power. "
+                                   "Lift to fire!"
+                                 : "Drag the target to aim the catapult.\nLet go to fire!",
+                           {0.0f, 250.0f}, [] {
                              CanonPointController* marker = CanonPointController::Instance;
                              return marker != nullptr ? marker->transform() : nullptr;
                            });
