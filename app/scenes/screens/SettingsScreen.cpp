@@ -1,6 +1,7 @@
 #include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"

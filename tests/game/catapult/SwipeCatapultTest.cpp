@@ -181,7 +181,9 @@ TEST_F(SwipeCatapultTest, SwipesCountOnlyPastTheThresholdAndReportTheirDirection
     finger(TouchPhase::Began, at);
     finger(TouchPhase::Moved, at + k.move);
     EXPECT_EQ(!seen.empty(), k.counts) << k.move.x << ", " << k.move.y;
-    if (k.counts && !seen.empty()) EXPECT_EQ(seen.front(), k.direction);
+    if (k.counts && !seen.empty()) {
+      EXPECT_EQ(seen.front(), k.direction);
+    }
     input().injectPointer(TouchPhase::Canceled, at.x, at.y);
     world.frames(1);
   }
@@ -226,7 +228,7 @@ TEST_F(SwipeCatapultTest, MorePowerLiftsTheArm) {
   finger(TouchPhase::Began, at);
   finger(TouchPhase::Moved, at + Vector2(60.0f, 0.0f));
   const float gained = canon->BlastPower - canon->PowerRangeMin;
-  EXPECT_NEAR(gained, 60.0f * TestWorld::kFrame, 1e-3f);
+  EXPECT_NEAR(gained, 60.0f * test::TestWorld::kFrame, 1e-3f);
   EXPECT_NEAR(turret->eulerAngles().z, tilt - 2.0f * gained, 1e-2f);
 }
 
