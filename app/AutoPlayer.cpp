@@ -142,7 +142,8 @@ std::optional<Vector3> AutoPlayer::PickTarget() {
     if (centre.x > CanonPointController::kMaxX) continue;
     if (!best || centre.x < best->x) {
       const Vector3 velocity = g.velocity / static_cast<float>(g.count);
-      best = CanonController::Instance ? AutoSwiper::Lead(centre, velocity) : CatapultAim::Lead(centre, velocity);
+      best = CanonController::Instance ? AutoSwiper::Lead(centre, velocity)
+                                       : CatapultAim::Lead(centre, velocity);
     }
   }
   if (best) {

@@ -19,7 +19,8 @@ class GameUI;
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
 // their own) by pressing and releasing the pointer on them through the input layer, and whenever the
 // catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go, or swipes the swipe catapult onto it when the player chose that one. Call beforeFrame() once before every engine step.
+// lets go, or swipes the swipe catapult onto it when the player chose that one. Call beforeFrame() once
+// before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {

@@ -82,8 +82,8 @@ bool AutoSwiper::step(Engine& engine) {
   }
   const auto* preview = canon->GetComponent<DrawProjection>();
   const std::optional<Vector3> target = AutoPlayer::PickTarget();
-  const bool aimed = target && preview != nullptr && preview->landing() &&
-                     reach(*target, *preview->landing()) < kClose;
+  const bool aimed =
+      target && preview != nullptr && preview->landing() && reach(*target, *preview->landing()) < kClose;
   if (moves_ >= kMaxMoves || (moves_ > 0 && (aimed || !target))) {
     input.injectPointer(TouchPhase::Ended, finger_.x, finger_.y);
     down_ = false;

@@ -59,15 +59,15 @@ void CanonBall::OnCollisionEnter(const Collision& collision) {
 void CanonBall::blast(const Vector3& contactPoint) {
   Projectile3D* catapult = Projectile3D::Instance;
   if (GameObject* effect = Instantiate(blastTemplate(), contactPoint, math::Identity())) {
-      Transform* t = effect->transform();
-      t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
-      t->setLocalScale(Vector3(2.0f));
-      Projectile3D::PlayEffectSound(effect);
-      // The blasts of model levels 6 to 8 are long; they lie across the field.
-      const int model = CanonLevels::canonLevel();
-      if (model >= 6 && model <= 8) t->setRotation(math::AngleAxis(90.0f, Vector3(0.0f, 1.0f, 0.0f)));
-      if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
-      Destroy(effect, 6.0f);
+    Transform* t = effect->transform();
+    t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
+    t->setLocalScale(Vector3(2.0f));
+    Projectile3D::PlayEffectSound(effect);
+    // The blasts of model levels 6 to 8 are long; they lie across the field.
+    const int model = CanonLevels::canonLevel();
+    if (model >= 6 && model <= 8) t->setRotation(math::AngleAxis(90.0f, Vector3(0.0f, 1.0f, 0.0f)));
+    if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
+    Destroy(effect, 6.0f);
   }
   if (catapult != nullptr) {
     catapult->isCircle = true;

@@ -11,7 +11,8 @@ CanonChoice::Control CanonChoice::Saved() {
   const int saved = PlayerPrefs::GetInt(keys::kCanonControl, 0);
   if (saved == static_cast<int>(Control::Swipe)) return Control::Swipe;
   if (saved != static_cast<int>(Control::Drag))
-    Debug::LogWarning("the saved catapult choice " + std::to_string(saved) + " is unknown; using drag to aim");
+    Debug::LogWarning("the saved catapult choice " + std::to_string(saved) +
+                      " is unknown; using drag to aim");
   return Control::Drag;
 }
 

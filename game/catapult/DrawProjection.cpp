@@ -54,7 +54,8 @@ void DrawProjection::DrawTrajectory() {
     }
     points.push_back(point);
   }
-  if (!_landing && static_cast<int>(points.size()) > numPoints) points.resize(static_cast<std::size_t>(numPoints));
+  if (!_landing && static_cast<int>(points.size()) > numPoints)
+    points.resize(static_cast<std::size_t>(numPoints));
   if (lineRenderer) lineRenderer->SetPositions(points);
 }
 

@@ -14,7 +14,8 @@
 namespace rp {
 namespace {
 
-std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute, int second) {
+std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour, int minute,
+                                                int second) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;

@@ -25,8 +25,8 @@
 #include "game/catapult/CanonArsenal.h"
 #include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonController.h"
-#include "game/catapult/DrawProjection.h"
 #include "game/catapult/CanonPointController.h"
+#include "game/catapult/DrawProjection.h"
 #include "game/catapult/Projectile3D.h"
 #include "game/catapult/Screenshake.h"
 #include "game/catapult/TouchAttack.h"
@@ -76,7 +76,8 @@ Catapult buildCatapult(const CatapultContent& content, const SoundBank& sounds) 
   out.ball = catapult_looks::Ball(content.ball);
   const std::shared_ptr<AudioClip> fire = sounds.clip("catapultFire");
   const std::shared_ptr<AudioClip> impact = sounds.clip("catapultImpact");
-  for (const CatapultContent::Muzzle& m : content.muzzles) out.muzzles.push_back(catapult_looks::Muzzle(m, fire));
+  for (const CatapultContent::Muzzle& m : content.muzzles)
+    out.muzzles.push_back(catapult_looks::Muzzle(m, fire));
   for (const CatapultContent::Blast& b : content.blasts)
     out.arsenal->blasts.emplace_back(catapult_looks::Blast(b, impact));
   return out;

@@ -172,8 +172,8 @@ TEST_F(SwipeCatapultTest, SwipesCountOnlyPastTheThresholdAndReportTheirDirection
   };
   const Case cases[] = {
       {{20.0f, 0.0f}, false, swipeDirection::Right},  // exactly the threshold
-      {{0.0f, -20.0f}, false, swipeDirection::Down},  {{21.0f, 0.0f}, true, swipeDirection::Right},
-      {{-30.0f, 10.0f}, true, swipeDirection::Left},  {{5.0f, 40.0f}, true, swipeDirection::Up},
+      {{0.0f, -20.0f}, false, swipeDirection::Down}, {{21.0f, 0.0f}, true, swipeDirection::Right},
+      {{-30.0f, 10.0f}, true, swipeDirection::Left}, {{5.0f, 40.0f}, true, swipeDirection::Up},
       {{0.0f, -25.0f}, true, swipeDirection::Down},
   };
   for (const Case& k : cases) {
