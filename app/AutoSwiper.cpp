@@ -68,23 +68,37 @@ Vector2 AutoSwiper::toward(const Vector3& target, const Vector3& landing) const 
 }
 
 bool AutoSwiper::step(Engine& engine) {
+  return gesture(engine, AutoPlayer::PickTarget(), true);
+}
+
+bool AutoSwiper::HoldAt(Engine& engine, const Vector3& fieldPoint, bool fire, float frameSeconds) {
+  AutoSwiper hand;
+  for (int i = 0; i < kMaxMoves + 2; ++i) {
+    if (!hand.gesture(engine, fieldPoint, fire)) return false;
+    engine.step(frameSeconds);
+    if (!hand.down_ || (!fire && hand.aimed_)) return true;
+  }
+  return true;
+}
+
+bool AutoSwiper::gesture(Engine& engine, const std::optional<Vector3>& target, bool release) {
   CanonController* canon = CanonController::Instance;
   if (canon == nullptr || !canon->gameObject()->activeInHierarchy() || !canon->ShotPoint) return false;
   Input& input = engine.system<Input>();
   if (!down_) {
-    if (!canon->canAim() || !AutoPlayer::PickTarget()) return false;
+    if (!canon->canAim() || !target) return false;
     const Display& screen = engine.system<Display>();
     finger_ = Vector2(0.5f * static_cast<float>(screen.width()), 0.45f * static_cast<float>(screen.height()));
     input.injectPointer(TouchPhase::Began, finger_.x, finger_.y);
     down_ = true;
+    aimed_ = false;
     moves_ = 0;
     return true;
   }
   const auto* preview = canon->GetComponent<DrawProjection>();
-  const std::optional<Vector3> target = AutoPlayer::PickTarget();
-  const bool aimed =
-      target && preview != nullptr && preview->landing() && reach(*target, *preview->landing()) < kClose;
-  if (moves_ >= kMaxMoves || (moves_ > 0 && (aimed || !target))) {
+  aimed_ = target && preview != nullptr && preview->landing() && reach(*target, *preview->landing()) < kClose;
+  if (aimed_ && !release) return true;
+  if (moves_ >= kMaxMoves || (moves_ > 0 && (aimed_ || !target))) {
     input.injectPointer(TouchPhase::Ended, finger_.x, finger_.y);
     down_ = false;
     if (canon->isCanonTouch) ++shots_;

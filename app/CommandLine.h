@@ -39,6 +39,8 @@ struct CommandLine {
   std::optional<std::pair<float, float>> aim;
   // With --aim: let go at once, firing.
   bool fire = false;
+  // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
+  std::string catapult;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -169,7 +169,10 @@ void CanonController::FireBall() {
       Debug::LogWarning("CanonController: the ball has no rigid body; it will not fly");
     }
   }
-  if (GameObject* muzzle = Instantiate(Explosion.get(), ShotPoint->position(), ShotPoint->rotation())) {
+  // The muzzle effect is made for the model's frame (front −x), as on the drag catapult.
+  const Quaternion facing = CanonObj ? CanonObj->rotation() : ShotPoint->rotation();
+  if (GameObject* muzzle = Instantiate(Explosion.get(), ShotPoint->position(), facing)) {
+    muzzle->transform()->setLocalScale(Vector3(1.5f));
     Projectile3D::PlayEffectSound(muzzle);
     Destroy(muzzle, 2.0f);
   }

@@ -196,7 +196,7 @@ GameObject* addSwipeCatapult(const CatapultContent& content, Catapult& catapult)
   preview->timeBetweenPoints = s.pointSeconds;
   preview->ballRadius = content.ball.radius;
   GameObject* drop = child(control, "DropPoint", Vector3(0.0f));
-  Model::AddPart(drop, "Mark", MeshBuilder::Disc(0.6f, 24), Material::Unlit(s.drop), {0, 0.05f, 0});
+  Model::AddPart(drop, "Mark", MeshBuilder::Disc(1.0f, 24), Material::Unlit(s.drop), {0, 0.05f, 0});
   preview->dropPoint = drop;
   return control;
 }

@@ -14,9 +14,9 @@ namespace rp {
 
 namespace {
 
-// The frame rate in the bottom left corner, over everything, on the menu and in play.
+// The frame rate at the top left under the pause button and the profile card, over everything.
 GameObject* fpsLabel(ScreenKit& kit, Canvas* canvas) {
-  UiRect* box = kit.ui().group(canvas, "FPS", {Anchor::BottomLeft, {16.0f, 12.0f}, {420.0f, 48.0f}});
+  UiRect* box = kit.ui().group(canvas, "FPS", {Anchor::TopLeft, {30.0f, -212.0f}, {420.0f, 48.0f}});
   Text* text = kit.label(box, FPS::Label(0.0f), Place::Fill(), 34.0f, palette::kGold, TextAnchor::MiddleLeft);
   text->raycastTarget = false;
   box->gameObject()->AddComponent<FPS>()->_FPSText = text;
