@@ -176,7 +176,6 @@ GameObject* addSwipeCatapult(const CatapultContent& content, Catapult& catapult)
   canon->blueExplosion = catapult.muzzles.at(1);
   canon->greenExplosion = catapult.muzzles.at(2);
   canon->Explosion = catapult.muzzles.at(0);
-  canon->coolDownTime = s.coolDown;
   canon->PowerRangeMin = s.powerMin;
   canon->PowerRangeMax = s.powerMax;
   canon->rotationSpeed = s.rotationSpeed;

@@ -70,7 +70,6 @@ void readSwipe(const Json& j, CatapultContent::Swipe& s) {
   s.verRotationSpeed = r.number(j, "verRotationSpeed", s.verRotationSpeed, 0.0f, 100.0f);
   s.rotateRangeMin = r.number(j, "rotateRangeMin", s.rotateRangeMin, 0.0f, 360.0f);
   s.rotateRangeMax = r.number(j, "rotateRangeMax", s.rotateRangeMax, 0.0f, 360.0f);
-  s.coolDown = r.number(j, "coolDown", s.coolDown, 0.0f, 60.0f);
   s.points = r.integer(j, "points", s.points, 2, 1000);
   s.pointSeconds = r.number(j, "pointSeconds", s.pointSeconds, 0.01f, 1.0f);
   s.drop = r.colour(j, "drop", s.drop);

@@ -37,7 +37,7 @@ struct CatapultContent {
   };
   // The swipe catapult, for players who choose it: its power range (launch speeds), the launch
   // direction's rise above the horizontal at the lowest power, how fast swipes turn it and change the
-  // power, its turn range and reload, and the preview's points and drop marker.
+  // power, its turn range, and the preview's points and drop marker.
   struct Swipe {
     float powerMin = 7.0f;
     float powerMax = 22.0f;
@@ -46,7 +46,6 @@ struct CatapultContent {
     float verRotationSpeed = 1.0f;
     float rotateRangeMin = 150.0f;
     float rotateRangeMax = 210.0f;
-    float coolDown = 2.0f;
     int points = 50;
     float pointSeconds = 0.1f;
     Color drop = Color::Rgb(255, 90, 60);
