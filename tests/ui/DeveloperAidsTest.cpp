@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiRect.h"
 #include "tests/support/TestWorld.h"
+#include "ui/CustomMask.h"
 #include "ui/FPS.h"
 #include "ui/PlayerController.h"
 #include "ui/ScreenShotManager.h"
@@ -98,6 +104,64 @@ TEST(PlayerControllerTest, TheArrowKeysSpinTheBody) {
   EXPECT_FLOAT_EQ(body->angularVelocity().z, 0.0f);
   EXPECT_FLOAT_EQ(PlayerController::Axis("Vertical"), 0.0f);
   EXPECT_FLOAT_EQ(PlayerController::Axis("Horizontal"), 1.0f);
+}
+
+}  // namespace
+}  // namespace rp
+
+namespace rp {
+namespace {
+
+float Area(const std::vector<ScreenQuad>& quads) {
+  float sum = 0.0f;
+  for (const ScreenQuad& q : quads) sum += q.width * q.height;
+  return sum;
+}
+
+TEST(CustomMaskTest, TheImageDrawsOnlyOutsideTheMasksArea) {
+  test::TestWorld world;
+  UiBuilder ui;
+  Canvas* canvas = ui.canvas("Screens");
+  UiRect* hole = ui.group(canvas, "Mask", {Anchor::Center, {0.0f, 0.0f}, {400.0f, 200.0f}});
+  UiRect* back = ui.group(canvas, "Back", Place::Fill());
+  auto* image = back->gameObject()->AddComponent<CustomMask>();
+  image->color = Color::Rgb(255, 0, 0);
+  image->mask = hole;
+  world.frames(1);
+  const Display& display = world.engine().system<Display>();
+  std::vector<ScreenQuad> red;
+  for (const ScreenQuad& q : display.overlay())
+    if (q.color.r > 0.9f && q.color.g < 0.1f) red.push_back(q);
+  ASSERT_EQ(red.size(), 4u);
+  const Rectangle h = hole->screenRect();
+  const float screen = static_cast<float>(display.width() * display.height());
+  EXPECT_NEAR(Area(red), screen - h.width * h.height, 1.0f);
+  const Vector2 centre(0.5f * static_cast<float>(display.width()),
+                       0.5f * static_cast<float>(display.height()));
+  for (const ScreenQuad& q : red)
+    EXPECT_FALSE(centre.x > q.x && centre.x < q.x + q.width && centre.y > q.y && centre.y < q.y + q.height);
+
+  image->mask = nullptr;
+  world.frames(1);
+  EXPECT_EQ(std::count_if(display.overlay().begin(), display.overlay().end(),
+                          [](const ScreenQuad& q) { return q.color.r > 0.9f && q.color.g < 0.1f; }),
+            1)
+      << "without a mask it draws whole";
+}
+
+TEST(CustomMaskTest, ThePiecesKeepTheirShareOfThePicture) {
+  ScreenQuad q;
+  q.x = 0.0f;
+  q.y = 0.0f;
+  q.width = 100.0f;
+  q.height = 100.0f;
+  const std::vector<ScreenQuad> parts = CustomMask::Outside(q, {25.0f, 50.0f, 50.0f, 100.0f});
+  ASSERT_EQ(parts.size(), 3u) << "no band below a hole that reaches the bottom";
+  EXPECT_FLOAT_EQ(parts[0].uv.w, 0.5f);
+  EXPECT_FLOAT_EQ(parts[1].uv.z, 0.25f);
+  EXPECT_FLOAT_EQ(parts[2].uv.x, 0.75f);
+  EXPECT_EQ(CustomMask::Outside(q, {200.0f, 0.0f, 10.0f, 10.0f}).size(), 1u)
+      << "a hole beside it cuts nothing";
 }
 
 }  // namespace
