@@ -27,7 +27,8 @@ void ScreenShotManager::Update() {
     Debug::LogWarning("no data folder to save a screen shot in");
     return;
   }
-  StartCoroutine(capture(PathFor(dataFolder(), Engine::Current().system<Device>().now())));
+  // Inside the data folder itself, never above it: the app owns nothing there.
+  StartCoroutine(capture(dataFolder() / FileName(Engine::Current().system<Device>().now())));
 }
 
 Routine ScreenShotManager::capture(std::filesystem::path path) {
@@ -56,11 +57,6 @@ std::string ScreenShotManager::FileName(std::chrono::system_clock::time_point lo
   char clock[16];
   std::snprintf(clock, sizeof clock, "%d%02d%02d", local.tm_hour, local.tm_min, local.tm_sec);
   return std::string("Screenshot_") + stamp + clock + ".png";
-}
-
-std::filesystem::path ScreenShotManager::PathFor(const std::filesystem::path& dataDir,
-                                                 std::chrono::system_clock::time_point localTime) {
-  return dataDir / FileName(localTime);
 }
 
 }  // namespace rp

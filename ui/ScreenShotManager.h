@@ -17,9 +17,6 @@ class ScreenShotManager : public Behaviour {
 
   // "Screenshot_yyyyMMdd_Hmmss.png" of a local time (the hour without a leading zero).
   static std::string FileName(std::chrono::system_clock::time_point localTime);
-  // Where a capture taken at `localTime` goes: inside `dataDir`, never above it.
-  static std::filesystem::path PathFor(const std::filesystem::path& dataDir,
-                                       std::chrono::system_clock::time_point localTime);
 
  private:
   Routine capture(std::filesystem::path path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/TestWorld.h"
 #include "ui/CustomMask.h"
 #include "ui/FPS.h"
@@ -65,14 +67,6 @@ TEST(ScreenShotManagerTest, TheFileIsNamedAfterTheLocalTimeWithAnUnpaddedHour) {
                         {0, 0, 0, "Screenshot_20261225_00000.png"}};
   for (const Case& k : cases)
     EXPECT_EQ(ScreenShotManager::FileName(LocalTime(2026, 12, 25, k.hour, k.minute, k.second)), k.name);
-}
-
-TEST(ScreenShotManagerTest, TheCaptureGoesInsideTheDataFolder) {
-  test::TestWorld world;
-  const auto at = LocalTime(2026, 12, 25, 3, 45, 7);
-  const std::filesystem::path path = ScreenShotManager::PathFor(world.dataDir(), at);
-  EXPECT_EQ(path.parent_path(), world.dataDir());
-  EXPECT_EQ(path.filename(), "Screenshot_20261225_34507.png");
 }
 
 TEST(ScreenShotManagerTest, TheSKeyIsHeardOnAFrameWithNoPhysicsStep) {
@@ -162,6 +156,30 @@ TEST(CustomMaskTest, ThePiecesKeepTheirShareOfThePicture) {
   EXPECT_FLOAT_EQ(parts[2].uv.x, 0.75f);
   EXPECT_EQ(CustomMask::Outside(q, {200.0f, 0.0f, 10.0f, 10.0f}).size(), 1u)
       << "a hole beside it cuts nothing";
+}
+
+}  // namespace
+}  // namespace rp
+
+namespace rp {
+namespace {
+
+class ScreenShotCaptureTest : public test::RenderFixture {};
+
+TEST_F(ScreenShotCaptureTest, SWritesTheScreenIntoTheDataFolderNamedAfterTheTime) {
+  addCamera(Vector3(0.0f, 2.0f, -5.0f), Vector3(0.0f), Color::Rgb(40, 90, 200));
+  const auto at = LocalTime(2026, 12, 25, 4, 5, 6);
+  world.engine().system<Device>().pinNow(at);
+  GameObject::Create("ScreenShotManager")->AddComponent<ScreenShotManager>();
+  world.frames(1);
+  world.engine().system<Input>().injectKey(Key::S, true);
+  world.frames(2);
+  const std::filesystem::path expected = world.dataDir() / "Screenshot_20261225_40506.png";
+  EXPECT_TRUE(std::filesystem::exists(expected));
+  EXPECT_TRUE(log.contains("Screen Shot Captured is saved in " + expected.string()));
+  EXPECT_EQ(log.count("Screen Shot Captured"), 2) << "the path line and the plain one";
+  EXPECT_FALSE(std::filesystem::exists(world.dataDir().parent_path() / expected.filename()))
+      << "nothing is written beside the data folder";
 }
 
 }  // namespace
