@@ -1,6 +1,5 @@
 #include "game/catapult/CanonController.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"

@@ -8,6 +8,15 @@
 
 namespace rp {
 
+namespace {
+
+// Where a ball is `t` seconds after leaving `from` at `velocity` under vertical gravity `g`.
+Vector3 pathPoint(const Vector3& from, const Vector3& velocity, float g, float t) {
+  return from + velocity * t + Vector3(0.0f, 0.5f * g * t * t, 0.0f);
+}
+
+}  // namespace
+
 void DrawProjection::Start() {
   if (!lineRenderer) lineRenderer = GetComponent<LineRenderer>();
   Show(false);
@@ -16,10 +25,6 @@ void DrawProjection::Start() {
 void DrawProjection::Show(bool shown) {
   if (lineRenderer) lineRenderer->setEnabled(shown);
   if (dropPoint) dropPoint->SetActive(shown);
-}
-
-Vector3 DrawProjection::PathPoint(const Vector3& from, const Vector3& velocity, float g, float t) {
-  return from + velocity * t + Vector3(0.0f, 0.5f * g * t * t, 0.0f);
 }
 
 void DrawProjection::DrawTrajectory() {
@@ -39,7 +44,7 @@ void DrawProjection::DrawTrajectory() {
   for (int k = 0;; ++k) {
     const float t = static_cast<float>(k) * step;
     if (!(t < static_cast<float>(numPoints))) break;
-    const Vector3 point = PathPoint(from, velocity, g, t);
+    const Vector3 point = pathPoint(from, velocity, g, t);
     if (!points.empty()) {
       const Vector3 leg = point - points.back();
       const float length = glm::length(leg);

@@ -34,9 +34,6 @@ class DrawProjection : public Behaviour {
   // Where the path met something at the last rebuild, if it did.
   const std::optional<Vector3>& landing() const { return _landing; }
 
-  // The path's point `t` seconds after leaving `from` at `velocity` under vertical gravity `g`.
-  static Vector3 PathPoint(const Vector3& from, const Vector3& velocity, float g, float t);
-
  private:
   std::optional<Vector3> _landing;
 };
