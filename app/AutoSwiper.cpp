@@ -52,16 +52,16 @@ Vector2 AutoSwiper::toward(const Vector3& target, const Vector3& landing) const 
   if (turn > 180.0f) turn -= 360.0f;
   if (turn < -180.0f) turn += 360.0f;
   const float far = reach(shot, target) - reach(shot, landing);
-  // A turn of one degree moves the landing about a fiftieth of its reach sideways.
-  const float sideways = turn * reach(shot, landing) / 57.3f;
+  // How far the landing lies beside the target: its reach times the turn in radians.
+  const float sideways = turn * math::kDeg2Rad * reach(shot, landing);
   const float dt = std::max(Time::deltaTime(), 1.0f / 240.0f);
   if (std::abs(sideways) > std::abs(far)) {
-    // A swipe up turns the catapult toward +z (its yaw goes down).
-    const float degrees = -turn;
-    const float pixels = canon.rotationSpeed > 0.0f ? -degrees / (canon.rotationSpeed * dt) : 0.0f;
+    // A swipe up lowers the yaw, which turns the catapult toward +z: the bearing grows.
+    const float pixels = canon.rotationSpeed > 0.0f ? turn / (canon.rotationSpeed * dt) : 0.0f;
     return finger_ + Vector2(0.0f, sized(pixels));
   }
-  // About one unit of reach for every tenth of a unit of speed, measured loosely: aim short of it.
+  // Over the field the reach grows by about four units per unit of speed; half that step settles on
+  // the target without overshooting it.
   const float power = far * 0.12f;
   const float pixels = canon.verRotationSpeed > 0.0f ? power / (canon.verRotationSpeed * dt) : 0.0f;
   return finger_ + Vector2(sized(pixels), 0.0f);
