@@ -32,13 +32,11 @@ class SettingsWindow : public Behaviour {
   void ChooseSwipe();
   void ToggleFps();
 
-  // The catapult the scene was built with, before any change in the window.
-  CanonChoice::Control built() const { return _built; }
-
  private:
   void choose(CanonChoice::Control control);
   void showState();
 
+  // The catapult the scene was built with, before any change in the window.
   CanonChoice::Control _built = CanonChoice::Control::Drag;
 };
 
