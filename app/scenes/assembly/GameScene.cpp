@@ -60,6 +60,9 @@ void BuildGameScene() {
   // Over the field's buttons, so that the open panel is not crossed by them.
   BuildSpells(parts);
   BuildSaveNotice();
+#ifdef RP_DEV_BUILD
+  BuildDeveloperAids();
+#endif
 }
 
 }  // namespace rp

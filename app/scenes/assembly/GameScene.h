@@ -90,5 +90,7 @@ void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);
+// Development builds only: the screen-shot key.
+void BuildDeveloperAids();
 
 }  // namespace rp
