@@ -59,6 +59,8 @@ void GetIds::Awake() {
     Instance = this;
     DontDestroyOnLoad(gameObject());
   }
+  // Known from the start, so that the boot's first loading step can already count.
+  NetworkAvailabilty = Engine::Current().system<Device>().networkReachable();
 }
 
 void GetIds::Start() {
