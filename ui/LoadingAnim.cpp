@@ -21,7 +21,7 @@ void LoadingAnim::Start() {
 
 bool LoadingAnim::CanCount() {
   const GetIds& ids = GetIds::Current();
-  return ids.NetworkAvailabilty && !ids.isPopup;
+  return ids.NetworkAvailabilty && !ids.isPopup && !ids.downloading();
 }
 
 // One step a second; without network or under a popup the step repeats without counting down.

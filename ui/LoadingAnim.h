@@ -6,8 +6,9 @@ namespace rp {
 
 class Slider;
 
-// The boot loading screen: counts `loadTime` one-second steps while the device is online and no popup
-// is open, then counts the open and moves on to the game scene.
+// The boot loading screen: counts `loadTime` one-second steps while the device is online, no popup is
+// open and the settings document is not still on its way, then counts the open and moves on to the game
+// scene.
 class LoadingAnim : public Behaviour {
  public:
   static Ref<LoadingAnim> instance;

@@ -72,7 +72,9 @@ Routine GetIds::GetData() {
     Debug::Log("remote settings: no address given, playing on the built-in settings");
     co_return;
   }
+  _downloading = true;
   const HttpResponse reply = co_await Http::Get(jsonURL, DocumentRequest());
+  _downloading = false;
   if (!reply.ok()) {
     onDownloadFailed(reply);
     co_return;

@@ -116,6 +116,10 @@ class GetIds : public Behaviour {
   // The release as a number ("1.4" reads 1.4); text that does not read as one counts as 0.
   static float VersionNumber(const std::string& text);
 
+  // The settings document is on its way (the boot waits for it, so that the first start's balances
+  // and the first level already use it).
+  bool downloading() const { return _downloading; }
+
   // The record of the running app, or the defaults when none exists (tests of single screens).
   static const GetIds& Current();
 
@@ -125,6 +129,8 @@ class GetIds : public Behaviour {
   void fillNotificationTexts(const NewJsonDatasClass& document);
   void choosePromotion(const NewJsonDatasClass::InGamePromotion& promotion);
   void checkForUpdates();
+
+  bool _downloading = false;
 };
 
 }  // namespace rp
