@@ -1,5 +1,6 @@
 #include "services/settings/GetIds.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -28,12 +29,11 @@ namespace {
 
 // The settings document is a few kilobytes; a reply far past that is not ours.
 constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
-constexpr double kDocumentTimeoutSeconds = 10.0;
 
-HttpOptions DocumentRequest() {
+HttpOptions DocumentRequest(double timeoutSeconds) {
   HttpOptions options;
-  options.timeoutSeconds = kDocumentTimeoutSeconds;
-  options.stallSeconds = 5.0;
+  options.timeoutSeconds = timeoutSeconds;
+  options.stallSeconds = std::min(5.0, timeoutSeconds);
   options.maxBytes = kMaxDocumentBytes;
   return options;
 }
@@ -73,7 +73,7 @@ Routine GetIds::GetData() {
     co_return;
   }
   _downloading = true;
-  const HttpResponse reply = co_await Http::Get(jsonURL, DocumentRequest());
+  const HttpResponse reply = co_await Http::Get(jsonURL, DocumentRequest(documentTimeoutSeconds));
   _downloading = false;
   if (!reply.ok()) {
     onDownloadFailed(reply);

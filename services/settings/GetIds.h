@@ -24,6 +24,8 @@ class GetIds : public Behaviour {
 
   // Empty: no settings document is fetched (the app sets the address it was given).
   std::string jsonURL;
+  // Real seconds one attempt at the document may take.
+  double documentTimeoutSeconds = 10.0;
   int Start_Gold = 2000;
   int Start_Gems = 100;
   int LevelCompleteReward_StartCoin = 25;
