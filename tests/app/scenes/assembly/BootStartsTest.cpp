@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
+#include "game/battle/MainBuild.h"
 #include "services/settings/LiveAddresses.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestWorld.h"
@@ -17,7 +19,7 @@ namespace {
 // Starts of the app on one data folder, each a fresh engine as a new process would have.
 class BootStartsTest : public ::testing::Test {
  protected:
-  void start(const std::string& settingsUrl = "") {
+  void start(const std::string& settingsUrl = "", const std::function<void()>& inGame = {}) {
     EngineOptions options;
     options.dataDir = dir.path();
     Engine engine(options);
@@ -28,6 +30,7 @@ class BootStartsTest : public ::testing::Test {
     ASSERT_TRUE(test::FramesUntil(
         engine, [&] { return engine.scenes().activeIndex() == kGameScene; }, 60.0));
     engine.step(1.0f / 60.0f);
+    if (inGame) inGame();
     engine.quit();
   }
   int reported(const std::string& event) const {
@@ -69,7 +72,10 @@ TEST_F(BootStartsTest, ASettingsDocumentSetsTheFirstStartsGoldAndTheCastle) {
       r.set_content(R"({"Start_Gold": 7777, "Start_Gems": 3, "Castle_Health": 55})", "application/json");
     });
   });
-  start(server.url("/settings.json"));
+  int castle = 0;
+  start(server.url("/settings.json"),
+        [&] { castle = MainBuild::Instance ? MainBuild::Instance->totalHealth : -1; });
+  EXPECT_EQ(castle, 55);
   EngineOptions options;
   options.dataDir = dir.path();
   Engine engine(options);
