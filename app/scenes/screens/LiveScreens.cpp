@@ -92,10 +92,10 @@ void BuildLivePopups() {
   kit.label(upd.panel, "A new version of Ramparto is out.\nUpdate now for new levels and fixes.",
             {Anchor::Center, {0.0f, 20.0f}, {820.0f, 200.0f}}, 44.0f);
   update->uiNotNowButton =
-      kit.button(upd.panel, "UpdateNotNow", {Anchor::Bottom, {-250.0f, 44.0f}, {440.0f, kButtonHeight}},
+      kit.button(upd.panel, "UpdateNotNow", {Anchor::Bottom, {-210.0f, 44.0f}, {380.0f, kButtonHeight}},
                  "Not now", palette::kGrey, {});
   update->uiUpdateButton =
-      kit.button(upd.panel, "UpdateNow", {Anchor::Bottom, {250.0f, 44.0f}, {440.0f, kButtonHeight}}, "Update",
+      kit.button(upd.panel, "UpdateNow", {Anchor::Bottom, {210.0f, 44.0f}, {380.0f, kButtonHeight}}, "Update",
                  palette::kGreen, {}, UiIcons::ArrowRight());
 }
 
@@ -104,7 +104,7 @@ void BuildConsentWindow(ScreenKit& kit, Component* canvas) {
   auto d = kit.dialog(canvas, "gdprWindow", {1100.0f, 700.0f}, "Welcome!", palette::kBlue);
   consent->gdprWindow = d.window->gameObject();
   kit.label(d.panel,
-            "Before you play, please read our Terms of Service\nand Privacy Policy. Tap Accept to agree.",
+            "Before you play, please read our\nTerms of Service and Privacy Policy.\nTap Accept to agree.",
             {Anchor::Center, {0.0f, 70.0f}, {980.0f, 180.0f}}, 42.0f);
   kit.button(d.panel, "Terms", {Anchor::Center, {-250.0f, -90.0f}, {440.0f, 100.0f}}, "Terms", palette::kGrey,
              WithClick(Call(consent, &gdpr::Terms)), nullptr, 40.0f);
