@@ -25,6 +25,7 @@
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
+#include "services/settings/UnityNotification.h"
 #include "ui/GameUI.h"
 #include "ui/WindowsUI.h"
 
@@ -423,7 +424,9 @@ void MenuUI::refreshUpgradeBadge() {
 // The random chest's timer starts here.
 void MenuUI::startChestTimer() {}
 
-// The offline-income notification is scheduled here.
-void MenuUI::scheduleOfflineNotification() {}
+void MenuUI::scheduleOfflineNotification() {
+  if (UnityNotification* notifications = UnityNotification::Instance)
+    notifications->sendOfflineEarnNotification();
+}
 
 }  // namespace rp
