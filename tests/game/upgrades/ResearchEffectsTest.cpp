@@ -65,6 +65,7 @@ TEST_F(ResearchEffectsTest, AFreshIncomePaysOneGoldAMinuteOfPlayAndThreeAfterTwo
 TEST_F(ResearchEffectsTest, GoldPerKillStartsFromTheSettingsAndGrowsByThreeTenthsALevel) {
   auto* settings = GameObject::Create("GetIds")->AddComponent<GetIds>();
   settings->Enemy_Kill_Gold = 2.0f;
+  settings->vip_coinperkillmultiplier = 1;
   IncomeMoney* income = effect<IncomeMoney>(&IncomeMoney::_moneyForKillDisplayText);
   EXPECT_EQ(income->_moneyForKillDisplayText->text, "2.0g/kill");
   EXPECT_EQ(income->GetCurrentPrice(), 250);
@@ -73,8 +74,19 @@ TEST_F(ResearchEffectsTest, GoldPerKillStartsFromTheSettingsAndGrowsByThreeTenth
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoneyForKill), 2.3f);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevelGoldPerKill), 1);
   EXPECT_EQ(income->GetCurrentPrice(), 500);
-  // What a kill pays follows.
-  EXPECT_FLOAT_EQ(Enemy::KillGold(), 2.3f * static_cast<float>(settings->vip_coinperkillmultiplier));
+  EXPECT_FLOAT_EQ(Enemy::KillGold(), 2.3f);
+}
+
+TEST_F(ResearchEffectsTest, TheGoldPerKillLabelShowsWhatAKillPaysWithTheSettingsMultiplier) {
+  auto* settings = GameObject::Create("GetIds")->AddComponent<GetIds>();
+  settings->Enemy_Kill_Gold = 0.1f;
+  settings->vip_coinperkillmultiplier = 3;
+  IncomeMoney* income = effect<IncomeMoney>(&IncomeMoney::_moneyForKillDisplayText);
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, IncomeMoney::KillGoldText(Enemy::KillGold()));
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, "0.3g/kill");
+  income->Upgrade();
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, IncomeMoney::KillGoldText(Enemy::KillGold()));
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, "1.2g/kill");
 }
 
 TEST_F(ResearchEffectsTest, ASavedGoldPerKillThatCannotBePaidFallsBackToTheSettingsWithALogLine) {
