@@ -62,6 +62,12 @@ class LineUpgrade : public Behaviour {
   int rowIndex() const;
   const warriorLevel* rowInForce() const;
 
+  // The line has unit `unitId` and its slot is still to be bought.
+  virtual bool slotOpen(int unitId) const = 0;
+  // The slot of unit `unitId` is bought: the unit takes its place with the row in force. False when
+  // that slot is not open.
+  virtual bool fillSlot(int unitId) = 0;
+
  protected:
   // Loads the level from `levelKey` and the completed passes.
   void loadLevel(const std::string& levelKey);

@@ -42,7 +42,7 @@ class UpgradeScreensTest : public test::ScreensTest {
   // A press on a stretch of the field where nothing of the screen stands.
   void tapField() {
     const Display& display = world.engine().system<Display>();
-    const float x = static_cast<float>(display.width()) * 0.15f;
+    const float x = static_cast<float>(display.width()) * 0.1f;
     const float y = static_cast<float>(display.height()) * 0.6f;
     ASSERT_FALSE(world.engine().system<EventSystem>().isScreenPointOverControl({x, y}))
         << "the press would land on a control";
