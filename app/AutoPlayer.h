@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoShopper.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -18,7 +19,8 @@ class GameUI;
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
 // their own) by pressing and releasing the pointer on them through the input layer, and whenever the
 // catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go. Call beforeFrame() once before every engine step.
+// lets go. While the catapult reloads it spends gold through the AutoShopper. Call beforeFrame() once
+// before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -27,12 +29,13 @@ class AutoPlayer {
     double seconds = 0.0;  // game time from the start of play to the end
     int enemies = 0;
     int bosses = 0;
-    int gold = 0;  // the balance once the result window's button has been pressed
-    // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480"
+    int gold = 0;   // the balance once the result window's button has been pressed
+    int spent = 0;  // gold the purchases of this level took
+    // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480, spent 750"
     std::string line() const;
   };
 
-  explicit AutoPlayer(Engine& engine) : engine_(engine) {}
+  explicit AutoPlayer(Engine& engine);
 
   void beforeFrame();
 
@@ -43,6 +46,9 @@ class AutoPlayer {
   double playSeconds() const;
   // Something went wrong that a player could not get past (a button that should be there is missing).
   const std::optional<std::string>& stuck() const { return stuck_; }
+
+  // Its purchases; `shopper().enabled = false` plays without buying.
+  AutoShopper& shopper() { return shopper_; }
 
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_; }
@@ -78,6 +84,7 @@ class AutoPlayer {
   Vector2 dragTo_{0.0f};
   int aimCooldown_ = 0;
   int shots_ = 0;
+  AutoShopper shopper_;
 };
 
 }  // namespace rp

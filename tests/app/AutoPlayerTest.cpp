@@ -49,9 +49,10 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuWithTheCatapultAndEachLe
     int level = 0, enemies = 0, bosses = -1, gold = 0, used = 0;
     double seconds = 0;
     char outcome[8] = {};
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: %4s in %lf s, enemies %d, bosses %d, gold %d%n",
-                          &level, outcome, &seconds, &enemies, &bosses, &gold, &used),
-              6)
+    ASSERT_EQ(
+        std::sscanf(lines[i].c_str(), "level %d: %4s in %lf s, enemies %d, bosses %d, gold %d, spent %*d%n",
+                    &level, outcome, &seconds, &enemies, &bosses, &gold, &used),
+        6)
         << lines[i];
     EXPECT_EQ(static_cast<std::size_t>(used), lines[i].size()) << lines[i];
     EXPECT_EQ(std::string(outcome), results[i].won ? "won" : "lost");
