@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
+#include "game/catapult/CanonBall.h"
+#include "game/catapult/CanonLevels.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
@@ -144,6 +146,43 @@ TEST_F(ResearchEffectsTest, TheCatapultAttackShowsTheValueListedForItsItemsLevel
   item->UpdateLevel();
   item->UpdateLevel();
   EXPECT_EQ(attack->_attackDisplayText->text, "Attack 360") << "past the list, its last value";
+}
+
+// The catapult-attack research with its listed attacks, as a scene builds it.
+UpgradeCatapults* CatapultResearch(World& objects) {
+  objects.beginBuild();
+  GameObject* o = GameObject::Create("Research");
+  auto* attack = o->AddComponent<UpgradeCatapults>();
+  attack->_attack = {300, 330, 360, 400};
+  auto* item = o->AddComponent<UpgradeDetails>();
+  item->TimeResearch = {60.0f, 60.0f, 60.0f, 60.0f};
+  item->Price = {250, 500, 750, 1000};
+  item->gemPrice = {1, 2, 3, 4};
+  item->ActiveElemeny = o;
+  objects.endBuild();
+  return attack;
+}
+
+TEST_F(ResearchEffectsTest, TheCatapultsBlastDoesTheAttackTheResearchShows) {
+  GameObject::Create("GetIds")->AddComponent<GetIds>();  // a blast of 300 and a boss hit of 1000
+  UpgradeDetails* item = CatapultResearch(world.engine().world())->GetComponent<UpgradeDetails>();
+  world.frames(1);
+  const struct {
+    int enemy, boss;
+  } levels[] = {{300, 1000}, {330, 1100}, {360, 1200}, {400, 1333}, {400, 1333}};
+  for (std::size_t level = 0; level < std::size(levels); ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(CanonBall::EnemyDamage(), levels[level].enemy);
+    EXPECT_EQ(CanonBall::BossDamage(), levels[level].boss);
+    item->UpdateLevel();
+  }
+  // The next scene's research starts from the saved level.
+  Destroy(item->gameObject());
+  CanonLevels::attackFactor = 1.0f;
+  world.frames(1);
+  CatapultResearch(world.engine().world());
+  world.frames(1);
+  EXPECT_EQ(CanonBall::EnemyDamage(), 400);
 }
 
 // A research that the time away completed upgrades its effect before that effect has loaded; the
