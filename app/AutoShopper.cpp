@@ -19,6 +19,7 @@
 #include "game/upgrades/UpgradeCatapults.h"
 #include "game/upgrades/UpgradeDetails.h"
 #include "game/upgrades/WarriorsCoreUpgrade.h"
+#include "ui/GameUI.h"
 #include "ui/ResearchWindow.h"
 
 namespace rp {
@@ -51,6 +52,30 @@ bool PaysOff(const UpgradeDetails& research) {
                                effect->GetComponent<UpgradeCatapults>());
 }
 
+bool Open(const Ref<GameObject>& menu) {
+  return menu && menu->activeInHierarchy();
+}
+
+// A line's pop-up or a tower site's menu is open (a hint opens the first fallen row's by itself).
+bool FieldMenuOpen() {
+  const AddWarriors* warriors = FindObjectOfType<AddWarriors>();
+  const AddArchers* archers = FindObjectOfType<AddArchers>();
+  const TowerWrapper* towers = FindObjectOfType<TowerWrapper>();
+  if (warriors != nullptr && Open(warriors->_mainWarriorButtonsWrapper)) return true;
+  if (archers != nullptr && Open(archers->_mainArcherButtonsWrapper)) return true;
+  if (towers == nullptr) return false;
+  for (const Ref<GameObject>& menu : towers->_mainTowerButtonsWrapper)
+    if (Open(menu)) return true;
+  return false;
+}
+
+// The upgrade-for-a-video window, which a press on a button showing its video offer opens.
+bool VideoOfferOpen() {
+  const GameUI* hud = GameUI::Instance;
+  return hud != nullptr && hud->AdsWindowsUI && hud->AdsWindowsUI->isShown() &&
+         !hud->AdsWindowsUI->isAnimating();
+}
+
 bool WindowMoving() {
   const ResearchWindow* research = ResearchWindow::Instance;
   return research != nullptr && research->window && research->window->isAnimating();
@@ -63,10 +88,14 @@ bool AutoShopper::step() {
   settle();
   if (WindowMoving()) return true;
   if (!plan_) {
+    if (VideoOfferOpen()) return tapButton_("AdsWindowsUICloseButton");
+    if (ResearchWindow::Instance && ResearchWindow::Instance->isOpen()) return tapButton_(kCloseResearch);
     if (cooldown_ > 0) {
       --cooldown_;
       return false;
     }
+    // Whatever opened a menu over the field, the plans start with none open.
+    if (FieldMenuOpen()) return tapClearField();
     plan_ = choose();
     if (!plan_) {
       cooldown_ = kFramesBetweenPurchases;
@@ -133,12 +162,14 @@ std::optional<AutoShopper::Purchase> AutoShopper::cheapestLasting() const {
   for (const Line& line : Lines()) {
     if (line.upgrade == nullptr) continue;
     const std::string name = line.name;
-    if (line.upgrade->nextRowStronger()) offer(line.upgrade->GetCurrentPrice(), {name + "UpgradeButton"});
+    if (line.upgrade->nextRowStronger() && !Open(line.upgrade->adsBlockImage))
+      offer(line.upgrade->GetCurrentPrice(), {name + "UpgradeButton"});
     if (line.popUp == nullptr) continue;
     if (const LinePopUp::SlotOffer* slot = line.popUp->NextSlot(line.upgrade->id))
       offer(slot->price, {name + "LineButton", name + "AddUnitButton", ""});
   }
-  if (const CanonUpgrade* catapult = CanonUpgrade::Instance; catapult != nullptr && !catapult->atMaximum())
+  if (const CanonUpgrade* catapult = CanonUpgrade::Instance;
+      catapult != nullptr && !catapult->atMaximum() && !Open(catapult->adsBlockImage))
     offer(catapult->GetCurrentPrice(), {"CanonUpgradeButton"});
   // One research at a time: a player looks in again once it is done.
   std::optional<Purchase> research;
