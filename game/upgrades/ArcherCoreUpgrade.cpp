@@ -62,6 +62,8 @@ bool ArcherCoreUpgrade::slotOpen(int unitId) const {
 bool ArcherCoreUpgrade::fillSlot(int unitId) {
   if (!slotOpen(unitId)) return false;
   ArcherAttack* archer = archerWithId(unitId);
+  // Equipped as the archers a fresh install owns, so the healing shrine can bring it back.
+  if (archer->archerLevel < 1) archer->UpgradeArchers();
   archer->AddUnit();
   if (const warriorLevel* row = rowInForce())
     archer->CheckStats(row->Health, row->Attack, row->AttackTimer, 1);

@@ -115,6 +115,9 @@ bool WarriorsCoreUpgrade::slotOpen(int unitId) const {
 bool WarriorsCoreUpgrade::fillSlot(int unitId) {
   if (!slotOpen(unitId)) return false;
   WarriorAttack_1* unit = unitWithId(unitId);
+  // It joins with the first equipment at least, as the units a fresh install owns do: the healing
+  // shrine brings back only equipped units.
+  if (unit->warrior_Level < 1) unit->UpgradeWarriors();
   unit->AddUnit();
   if (const warriorLevel* row = rowInForce()) revive(*unit, *row);
   return true;

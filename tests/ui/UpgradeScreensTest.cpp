@@ -152,6 +152,19 @@ struct SlotLine {
   std::vector<std::pair<int, int>> slots;
 };
 
+// A fallen unit `id` of the line, healed the way the healing shrine does it.
+void FellAndHealed(const SlotLine& line, int id) {
+  if (line.lineId == 2) {
+    for (ArcherAttack* a : FindObjectsOfType<ArcherAttack>())
+      if (a->id == id) a->isdead = true;
+    FindObjectOfType<ArcherCoreUpgrade>()->HealSingleArcher(true);
+    return;
+  }
+  for (WarriorAttack_1* w : FindObjectsOfType<WarriorAttack_1>())
+    if (w->id == id) w->isdead = true;
+  WarriorsCoreUpgrade::Line(line.lineId)->HealSingleWarrior(true);
+}
+
 // Whether unit `id` of the line stands on the field, bought and alive.
 bool Standing(const SlotLine& line, int id) {
   if (line.lineId == 2) {
@@ -193,6 +206,8 @@ TEST_F(UpgradeScreensTest, EachLineSellsItsEmptySlotsInOrderAtRisingPricesUntilT
       EXPECT_EQ(Wallet::StoredMoney(), gold - price);
       EXPECT_EQ(PlayerPrefs::GetInt(keys::Key(line.enableKey, unit)), 1) << unit;
       EXPECT_TRUE(Standing(line, unit)) << unit;
+      FellAndHealed(line, unit);
+      EXPECT_TRUE(Standing(line, unit)) << unit << " is brought back by the healing shrine";
     }
     EXPECT_EQ(button.caption->text, "Row full");
     EXPECT_FALSE(button.priceRow->activeSelf());
