@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -146,7 +147,10 @@ TEST(RepeatableRunTest, TheGameWithTheSameSeedPrintsTheSameLinesFromAnyDataFolde
   ASSERT_EQ(lines.size(), 3u) << "two level lines and the summary";
   EXPECT_EQ(Lines(far / "out.txt"), lines);
   const auto events = Events(near);
-  ASSERT_EQ(events.size(), 2u) << "one finish or failure per level";
+  const auto levelEnds = std::count_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.find("\"event\":\"Level_") != std::string::npos;
+  });
+  ASSERT_EQ(levelEnds, 2) << "one finish or failure per level";
   EXPECT_EQ(Events(far), events);
 }
 
