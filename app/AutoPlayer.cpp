@@ -172,8 +172,7 @@ bool AutoPlayer::CrowdAtTheDefenders() {
 }
 
 bool AutoPlayer::rampageStep() {
-  // A rampage costs gold: the run without buying starts none.
-  if (!shopper_.enabled) return false;
+  if (!rampagesOn) return false;
   const Rampage* rampage = FindObjectOfType<Rampage>();
   if (rampage == nullptr || rampage->running(0) || rampage->running(1)) return false;
   if (FindButton("RampageButton") == nullptr || !CrowdAtTheDefenders()) return false;

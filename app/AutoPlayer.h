@@ -50,6 +50,8 @@ class AutoPlayer {
 
   // Its purchases; `shopper().enabled = false` plays without buying.
   AutoShopper& shopper() { return shopper_; }
+  // Rampages cost gold too: off, it starts none.
+  bool rampagesOn = true;
 
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_; }

@@ -199,6 +199,7 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
   player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
   bool opened = commandLine_.open.empty();
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
@@ -246,6 +247,7 @@ int GameApp::runAutoplay(Engine& engine) {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoPlayer player(engine);
   player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) {
     std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);

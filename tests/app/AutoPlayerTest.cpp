@@ -177,6 +177,7 @@ TEST(AutoPlayerTest, WithGoldToSpareItStartsARampageOnlyOnceTheAttackersPressOnT
   PlayerPrefs::SetFloat(keys::kMoney, 5000.0f);
   world.engine().scenes().loadNow(kGameScene);
   AutoPlayer player(world.engine());
+  player.shopper().enabled = false;  // the gold is for the rampage
   Engine& engine = world.engine();
   bool pressedAtFirst = false;
   while (player.rampages() == 0 && player.results().empty() && engine.clock().time < 200.0 &&
