@@ -132,6 +132,7 @@ Bought PlayTheStartOfALevelWithGold(bool buying) {
   world.engine().scenes().loadNow(kGameScene);
   AutoPlayer player(world.engine());
   player.shopper().enabled = buying;
+  player.rampagesOn = buying;
   for (int i = 0; i < 20 * 60 && player.results().empty(); ++i) {
     player.beforeFrame();
     world.frames(1);
