@@ -22,6 +22,7 @@
 #include "game/spells/Rampage.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
+#include "services/save/SaveKeys.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 
@@ -71,9 +72,14 @@ void Gather(Groups& groups, bool byParent) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(Engine& engine)
+    : engine_(engine),
+      shopper_(
+          engine, [this](const std::string& name) { return tap(name); }, [this](Vector2 at) { tapAt(at); }) {}
+
 std::string AutoPlayer::LevelResult::line() const {
-  return fmt::format("level {}: {} in {:.1f} s, enemies {}, bosses {}, gold {}", level, won ? "won" : "lost",
-                     seconds, enemies, bosses, gold);
+  return fmt::format("level {}: {} in {:.1f} s, enemies {}, bosses {}, gold {}, spent {}", level,
+                     won ? "won" : "lost", seconds, enemies, bosses, gold, spent);
 }
 
 Button* AutoPlayer::FindButton(const std::string& objectName) {
@@ -128,6 +134,7 @@ void AutoPlayer::finishLevel(bool won) {
   result.seconds = playSeconds();
   result.enemies = director != nullptr ? director->countEnemyUnit : 0;
   result.bosses = director != nullptr ? director->countBossUnit : 0;
+  result.spent = shopper_.takeSpent();
   const std::string button = won ? "CollectButton" : "RetryButton";
   if (!tap(button)) {
     stuck_ = "the " + button + " of the result window cannot be pressed";
@@ -169,6 +176,7 @@ bool AutoPlayer::CrowdAtTheDefenders() {
 }
 
 bool AutoPlayer::rampageStep() {
+  if (!rampagesOn) return false;
   const Rampage* rampage = FindObjectOfType<Rampage>();
   if (rampage == nullptr || rampage->running(0) || rampage->running(1)) return false;
   if (FindButton("RampageButton") == nullptr || !CrowdAtTheDefenders()) return false;
@@ -264,6 +272,8 @@ void AutoPlayer::beforeFrame() {
       return;
     }
   }
+  // The first level's hints hold the field menus open until the tutorial is over.
+  if (PlayerPrefs::HasKey(keys::kTutorialUI)) shopper_.step();
 }
 
 }  // namespace rp

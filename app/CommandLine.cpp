@@ -69,6 +69,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "--autoplay", result.autoplay,
       "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
+  app.add_flag("--no-buy", result.noBuy, "With --autoplay: buy nothing, only aim the catapult");
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
       ->check(CLI::IsMember({"pause",  "win",    "failed",  "dead",   "header", "upgrade",  "rate",
