@@ -208,6 +208,10 @@ void AutoPlayer::beforeFrame() {
   const GameUI* hud = GameUI::Instance;
   const MenuUI* menu = MenuUI::Instance;
   if (hud == nullptr || menu == nullptr) return;  // the boot scene, or a reload on its way
+  if (drag_ == Drag::None && viewer_.beforeFrame()) {
+    idleFrames_ = kSettleFrames;
+    return;
+  }
   if (closeWindowsThatOpenedThemselves()) return;
 
   const bool onMenu = menu->MenuUIWrapper && menu->MenuUIWrapper->activeInHierarchy();

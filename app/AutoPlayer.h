@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -16,9 +17,10 @@ class GameUI;
 
 // Plays the game the way a player does, through the screen: it taps the buttons a player would tap
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
-// their own) by pressing and releasing the pointer on them through the input layer, and whenever the
-// catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go. Call beforeFrame() once before every engine step.
+// their own; the videos and pickups a player takes through its AutoViewer) by pressing and releasing the
+// pointer on them through the input layer, and whenever the catapult is loaded it drags the marker onto the
+// group nearest the castle (leading it as it walks) and lets go. Call beforeFrame() once before every engine
+// step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -32,7 +34,7 @@ class AutoPlayer {
     std::string line() const;
   };
 
-  explicit AutoPlayer(Engine& engine) : engine_(engine) {}
+  explicit AutoPlayer(Engine& engine) : engine_(engine), viewer_(engine) {}
 
   void beforeFrame();
 
@@ -46,6 +48,7 @@ class AutoPlayer {
 
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_; }
+  const AutoViewer& viewer() const { return viewer_; }
   // Where the next shot would go: the group of attackers nearest the castle, led by its walk; none
   // while nothing is on the field in reach.
   static std::optional<Vector3> PickTarget();
@@ -64,6 +67,7 @@ class AutoPlayer {
   bool aimStep();
 
   Engine& engine_;
+  AutoViewer viewer_;
   // The HUD of the scene load being played (a reload makes a new one).
   std::uint64_t sceneId_ = 0;
   std::optional<double> playStart_;

@@ -136,6 +136,7 @@ int GameApp::run() {
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
   DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());
+  InstallAdvertisements(engine);
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();
   if (window && !engine.system<Renderer>().attach(*window)) {
