@@ -38,6 +38,8 @@ target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
 if(RP_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)
+  # The loopback test servers speak TLS too, with certificates made by the test.
+  find_package(OpenSSL REQUIRED)
   include(GoogleTest)
 endif()
 if(RP_BUILD_BENCH)

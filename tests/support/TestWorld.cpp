@@ -1,6 +1,9 @@
 #include "tests/support/TestWorld.h"
 
+#include <chrono>
 #include <random>
+
+#include "engine/http/HttpSystem.h"
 
 namespace rp::test {
 
@@ -36,6 +39,16 @@ void TestWorld::frames(int count, float frameSeconds) {
 
 void TestWorld::advance(double seconds, float frameSeconds) {
   engine_->runFor(seconds, frameSeconds);
+}
+
+bool FramesUntil(Engine& engine, const std::function<bool()>& done, double boundSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine.system<HttpSystem>().waitForActivity(std::chrono::milliseconds(20));
+    engine.step(TestWorld::kFrame);
+  }
+  return true;
 }
 
 LogCapture::LogCapture() {

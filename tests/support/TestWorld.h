@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Runs frames of `engine` until `done` holds, waiting for the network (not the clock) between frames;
+// false when `boundSeconds` of real time pass first.
+bool FramesUntil(Engine& engine, const std::function<bool()>& done, double boundSeconds = 10.0);
+
 // An engine on the manual clock, with its store in a temporary folder.
 class TestWorld {
  public:
@@ -37,6 +42,10 @@ class TestWorld {
   void frames(int count, float frameSeconds = kFrame);
   // Runs frames until `seconds` of game time (or unscaled time while frozen) have passed.
   void advance(double seconds, float frameSeconds = kFrame);
+  // FramesUntil on this world: for requests to a loopback server, whose replies arrive in real time.
+  bool framesUntil(const std::function<bool()>& done, double boundSeconds = 10.0) {
+    return FramesUntil(*engine_, done, boundSeconds);
+  }
 
  private:
   TempDir dir_;
