@@ -1,22 +1,23 @@
 #include "services/ads/AdManager.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
+#include "engine/Engine.h"
+#include "engine/device/CountdownTimers.h"
 
 namespace rp {
 
 namespace {
 
-std::string TimeLeft(double seconds) {
-  const long long total = static_cast<long long>(std::ceil(seconds));
-  return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
+CountdownTimers& Timers() {
+  return Engine::Current().system<CountdownTimers>();
 }
 
 }  // namespace
 
-AdManager::AdManager(std::unique_ptr<CountdownTimers> timers)
-    : timers_(timers ? std::move(timers) : std::make_unique<StoredCountdownTimers>()) {
+std::string AdManager::TimerId(TimerButtonIDs id) {
+  return "AdCooldown" + std::to_string(static_cast<int>(id));
+}
+
+AdManager::AdManager() {
   for (TimerButtonIDs id :
        {TimerButtonIDs::ApplovinRewardID, TimerButtonIDs::AdmobRewardID, TimerButtonIDs::UnityRewardID,
         TimerButtonIDs::IronsourceRewardID, TimerButtonIDs::VungleRewardID})
@@ -30,13 +31,13 @@ void AdManager::setHours(int hours) {
 void AdManager::StartTimer(std::size_t index) {
   if (index >= rewardAdTimers.size()) return;
   CooldownTimer& timer = rewardAdTimers[index];
-  timers_->Start(static_cast<int>(timer.id), static_cast<double>(timer.hours) * 3600.0);
+  Timers().start(TimerId(timer.id), static_cast<double>(timer.hours) * 3600.0);
   timer.counting = true;
   refresh();
 }
 
 void AdManager::Resume() {
-  for (CooldownTimer& t : rewardAdTimers) t.counting = timers_->Remaining(static_cast<int>(t.id)) > 0.0;
+  for (CooldownTimer& t : rewardAdTimers) t.counting = !Timers().expired(TimerId(t.id));
   refresh();
 }
 
@@ -50,9 +51,9 @@ void AdManager::Tick(float seconds) {
 void AdManager::refresh() {
   for (CooldownTimer& t : rewardAdTimers) {
     if (!t.counting) continue;
-    const double left = timers_->Remaining(static_cast<int>(t.id));
-    if (left > 0.0) {
-      t.text = TimeLeft(left);
+    const std::string id = TimerId(t.id);
+    if (!Timers().expired(id)) {
+      t.text = Timers().remainingText(id);
       setEnabled(t.id, false);
       continue;
     }

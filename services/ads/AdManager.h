@@ -1,11 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "services/ads/AdSettings.h"
-#include "services/ads/CountdownTimers.h"
 
 namespace rp {
 
@@ -23,7 +21,7 @@ class AdManager {
     std::string text = "Ready";
   };
 
-  explicit AdManager(std::unique_ptr<CountdownTimers> timers = nullptr);
+  AdManager();
 
   std::string VungleRewardCount = "VungleRewardCount";
   std::string IronsourceRewardCount = "IronsourceRewardCount";
@@ -37,6 +35,9 @@ class AdManager {
   static constexpr std::size_t kIronsourceTimer = 3;
   static constexpr std::size_t kVungleTimer = 4;
   static constexpr float kRefreshSeconds = 0.3f;
+
+  // The id of a cool-down in the device's countdown timers.
+  static std::string TimerId(TimerButtonIDs id);
 
   // Starts the cool-down of entry `index` through the timer facility.
   void StartTimer(std::size_t index);
@@ -55,7 +56,6 @@ class AdManager {
   void refresh();
   void setEnabled(TimerButtonIDs id, bool enabled);
 
-  std::unique_ptr<CountdownTimers> timers_;
   float sinceRefresh_ = 0.0f;
 };
 

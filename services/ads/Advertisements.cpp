@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/http/Http.h"
 #include "engine/log/Debug.h"
 #include "engine/store/PlayerPrefs.h"
 #include "services/ads/SimulatedAds.h"
@@ -36,11 +37,10 @@ bool Connection() {
 
 }  // namespace
 
-Advertisements::Advertisements(SettingsLoader loadSettings, AdapterFactory factory,
-                               std::unique_ptr<CountdownTimers> timers)
+Advertisements::Advertisements(SettingsLoader loadSettings, AdapterFactory factory)
     : loadSettings_(std::move(loadSettings)),
       factory_(factory ? std::move(factory) : AdapterFactory(SimulatedNetwork)),
-      adManager_(std::move(timers)) {}
+      adManager_() {}
 
 Advertisements* Advertisements::Instance() {
   if (!Engine::HasCurrent()) return nullptr;
@@ -133,14 +133,19 @@ void Advertisements::ApplySettings() {
 void Advertisements::LoadFile() {
   const std::string& url = adSettings_.externalFileUrl;
   if (url.empty() || (url.rfind("http", 0) != 0 && url.rfind("file", 0) != 0)) return;
-  if (!downloader_) {
-    Debug::LogWarning("ads: no way to download the mediation file " + url + "; the built-in order stays");
-    return;
-  }
   debugLog("URL: " + url);
-  downloader_(url, [this, alive = std::weak_ptr<bool>(alive_)](std::optional<std::string> text) {
-    if (!alive.lock()) return;
-    const std::optional<AdOrder> order = text ? AdOrder::Parse(*text) : std::nullopt;
+  HttpOptions options;
+  options.maxBytes = AdOrder::kMaxBytes;
+  // The address is the build's own setting, so a file address may be read.
+  options.allowFile = true;
+  mediationFile_ = Http::Get(url, options);
+  mediationFile_.onDone([this, url](const HttpResponse& reply) {
+    if (!reply.ok()) {
+      Debug::LogWarning("ads: the mediation file " + url + " could not be had (" + reply.error +
+                        "); the built-in order stays");
+      return;
+    }
+    const std::optional<AdOrder> order = AdOrder::Parse(reply.body);
     if (!order) {
       if (debug_) Debug::LogWarning("File was not in correct format");
       return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/http/HttpRequest.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdOrder.h"
 #include "services/ads/AdSettings.h"
@@ -44,8 +45,7 @@ class Advertisements : public AdsAvailability {
 
   // `loadSettings` gives the built-in "AdSettingsData" (nothing when it is missing); without a factory
   // every network is a simulated one.
-  explicit Advertisements(SettingsLoader loadSettings, AdapterFactory factory = {},
-                          std::unique_ptr<CountdownTimers> timers = nullptr);
+  explicit Advertisements(SettingsLoader loadSettings, AdapterFactory factory = {});
 
   // The running app's ads manager, or null when the build has none.
   static Advertisements* Instance();
@@ -93,7 +93,6 @@ class Advertisements : public AdsAvailability {
   RewardGrants* grants() const { return grants_; }
   void setVideoScreen(VideoScreen* screen) { videoScreen_ = screen; }
   VideoScreen* videoScreen() const { return videoScreen_; }
-  void setDownloader(Downloader downloader) { downloader_ = std::move(downloader); }
 
   bool initialized() const { return initialized_; }
   SupportedMediation rewardedMediation() const { return rewardedMediation_; }
@@ -128,8 +127,7 @@ class Advertisements : public AdsAvailability {
   std::bitset<kRewardFlagCount> flags_;
   RewardGrants* grants_ = nullptr;
   VideoScreen* videoScreen_ = nullptr;
-  Downloader downloader_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  HttpRequest mediationFile_;
 };
 
 }  // namespace rp
