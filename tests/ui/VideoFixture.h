@@ -3,38 +3,19 @@
 #include "game/battle/RandomChest.h"
 #include "game/state/NewAdManager.h"
 #include "services/ads/Advertisements.h"
+#include "tests/support/TestVideos.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/VideoCard.h"
 
 namespace rp::test {
 
-// The real game scene with the real ads manager over one simulated network that always has a video
-// ready at once; its videos play on the scene's video card.
+// The real game scene with the real ads manager over a simulated network that always has a video ready.
 class VideoTest : public ScreensTest {
  protected:
   static constexpr float kVideoSeconds = 2.0f;
 
-  Advertisements& installVideos(SupportedAdvertisers network = SupportedAdvertisers::Admob) {
-    AdSettings s;
-    MediationSettings m;
-    m.advertiser = network;
-    m.rewardedSettings.orderAndroid = 1;
-    s.mediationSettings.push_back(m);
-    AdvertiserSettings a;
-    a.advertiser = network;
-    a.useSDK = true;
-    a.simulation = {0.0f, 1.0f, kVideoSeconds};
-    s.advertiserSettings.push_back(a);
-    auto ads = std::make_unique<Advertisements>([s] { return s; });
-    JsonDatasClass config;
-    config.is_Admob = config.is_Vungle = config.is_Ironsource = config.is_Unity = config.is_Applovin = true;
-    config.AdsOff_Count = 3;
-    config.AdsTimer = 2;
-    ads->setConfig(config);
-    Advertisements& ref = *ads;
-    world.engine().system<Ads>().setManager(std::move(ads));
-    ref.Initialize();
-    return ref;
+  Advertisements& installVideos() {
+    return InstallTestVideos(world.engine(), SupportedAdvertisers::Admob, kVideoSeconds);
   }
   // From a fresh install with videos: the menu, play pressed, the first level's hint tapped away.
   void startPlay() {
