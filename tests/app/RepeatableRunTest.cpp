@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -146,7 +147,11 @@ TEST(RepeatableRunTest, TheGameWithTheSameSeedPrintsTheSameLinesFromAnyDataFolde
   ASSERT_EQ(lines.size(), 3u) << "two level lines and the summary";
   EXPECT_EQ(Lines(far / "out.txt"), lines);
   const auto events = Events(near);
-  ASSERT_EQ(events.size(), 2u) << "one finish or failure per level";
+  const auto levelEnds = std::count_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.find("\"Level_Finish\"") != std::string::npos || e.find("\"Level_Failed\"") != std::string::npos;
+  });
+  EXPECT_EQ(levelEnds, 2) << "one finish or failure per level";
+  EXPECT_GT(events.size(), 2u) << "the videos the autoplayer watched";
   EXPECT_EQ(Events(far), events);
 }
 
