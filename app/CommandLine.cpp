@@ -72,7 +72,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
       ->check(CLI::IsMember({"pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon",
-                             "offline", "notice", "hint", "research", "line", "towers", "build"}));
+                             "offline", "notice", "hint", "research", "line", "towers", "build", "video",
+                             "chest"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")

@@ -6,7 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
+#include "game/battle/ChestPickUp.h"
 #include "game/battle/MainBuild.h"
+#include "game/battle/RandomChest.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/defenders/TowerWrapper.h"
 #include "game/state/Wallet.h"
@@ -59,6 +61,19 @@ void DevScreens::buildTowers() {
   }
 }
 
+namespace {
+
+// A chest placed on the field now and tapped open.
+void openChest() {
+  RandomChest* chests = RandomChest::Instance;
+  if (chests == nullptr) return;
+  chests->PlaceChest();
+  if (ChestPickUp* chest = chests->chestBox ? chests->chestBox->GetComponent<ChestPickUp>() : nullptr)
+    chest->Open();
+}
+
+}  // namespace
+
 bool DevScreens::Open(const std::string& screen) {
   GameUI* hud = GameUI::Instance;
   MenuUI* menu = MenuUI::Instance;
@@ -110,6 +125,11 @@ bool DevScreens::Open(const std::string& screen) {
     buildTowers();
   } else if (screen == "build") {
     if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
+  } else if (screen == "video") {
+    hud->AdsAdd1k_Coins();
+    hud->watchHeaderAdsButton();
+  } else if (screen == "chest") {
+    openChest();
   } else if (screen != "offline") {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

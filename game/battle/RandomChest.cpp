@@ -23,12 +23,12 @@ void RandomChest::StartChestTimer() {
 
 Routine RandomChest::chestRoutine(float delay) {
   co_await WaitForSeconds(delay);
-  placeChest();
+  PlaceChest();
   _timer = static_cast<float>(Random::Range(kNextMin, kNextMax));
   StartCoroutine(chestRoutine(_timer));
 }
 
-void RandomChest::placeChest() {
+void RandomChest::PlaceChest() {
   if (NewAdManager* rewards = NewAdManager::Instance) rewards->SetRandomMoney();
   UpdateText();
   if (chestPrefab.empty() || chestPoints.empty()) return;

@@ -47,10 +47,11 @@ class RandomChest : public Behaviour {
   void UpdateText();
   // The chest on the field goes (a level restarted in place).
   void RemoveChest();
+  // A chest of a random kind at a random point now, with new rewards (the routine's step).
+  void PlaceChest();
 
  private:
   Routine chestRoutine(float delay);
-  void placeChest();
   void askVideo(bool gold);
 };
 

@@ -41,6 +41,8 @@ constexpr Color kGemTrim = Color::Rgb(196, 70, 255);
 // A chest of dark wood with bands and a lock of its trim colour, big enough to be tapped on the field.
 GameObject* ChestTemplate(const std::string& name, Color trim, bool gems) {
   GameObject* chest = GameObject::CreateTemplate(name);
+  // Large enough to read and to tap from the far end of the field.
+  chest->transform()->setLocalScale(Vector3(1.5f));
   const auto box = MeshBuilder::Box();
   const auto wood = Material::Lit(kWood);
   const auto band = Material::Lit(trim);
