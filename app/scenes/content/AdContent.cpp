@@ -154,8 +154,17 @@ AdContent AdContent::Parse(const std::string& json) {
   c.settings = std::move(s);
   ReadConfig(doc, c.config);
   if (const Json* gate = r.object(doc, "adManager")) {
-    c.vungleRewardCount = r.text(*gate, "VungleRewardCount", c.vungleRewardCount);
-    c.ironsourceRewardCount = r.text(*gate, "IronsourceRewardCount", c.ironsourceRewardCount);
+    for (auto [key, field] : {std::pair{"VungleRewardCount", &c.vungleRewardCount},
+                              {"IronsourceRewardCount", &c.ironsourceRewardCount}}) {
+      const std::string name = r.text(*gate, key, *field);
+      // Both counts under one key would switch both networks off together.
+      if (name.empty() ||
+          name == (field == &c.vungleRewardCount ? c.ironsourceRewardCount : c.vungleRewardCount)) {
+        r.warn(std::string(key) + " needs a key name of its own; keeping \"" + *field + "\"");
+        continue;
+      }
+      *field = name;
+    }
   }
   return c;
 }
