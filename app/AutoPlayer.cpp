@@ -17,6 +17,7 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/catapult/CanonPointController.h"
+#include "game/spells/Rampage.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
 #include "ui/GameUI.h"
@@ -33,6 +34,11 @@ constexpr int kResultFrames = 3;
 
 // Frames between a missed press on the marker (a unit stood on it) and the next try.
 constexpr int kAimRetryFrames = 20;
+
+// Attackers this far in front of the sword row (which stands at x -2.5) press on the defenders, and this
+// many of them at once are worth a rampage.
+constexpr float kPressingX = 4.0f;
+constexpr int kRampageCrowd = 6;
 
 bool Settled(const Ref<UiWindow>& window) {
   return window && window->isShown() && !window->isAnimating();
@@ -149,6 +155,24 @@ std::optional<Vector3> AutoPlayer::PickTarget() {
   return best;
 }
 
+bool AutoPlayer::CrowdAtTheDefenders() {
+  for (const Boss* boss : FindObjectsOfType<Boss>())
+    if (!boss->isdead && boss->transform()->position().x < kPressingX) return true;
+  int pressing = 0;
+  for (const Enemy* enemy : FindObjectsOfType<Enemy>())
+    if (!enemy->isdead && enemy->transform()->position().x < kPressingX) ++pressing;
+  return pressing >= kRampageCrowd;
+}
+
+bool AutoPlayer::rampageStep() {
+  const Rampage* rampage = FindObjectOfType<Rampage>();
+  if (rampage == nullptr || rampage->running(0) || rampage->running(1)) return false;
+  if (FindButton("RampageButton") == nullptr || !CrowdAtTheDefenders()) return false;
+  tap("RampageButton");
+  ++rampages_;
+  return true;
+}
+
 bool AutoPlayer::aimStep() {
   Input& input = engine_.system<Input>();
   switch (drag_) {
@@ -229,7 +253,9 @@ void AutoPlayer::beforeFrame() {
     finishLevel(false);
     return;
   }
+  if (drag_ == Drag::None && caster_.step()) return;
   if (aimStep()) return;
+  if (rampageStep()) return;
   // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.
   for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {
     if (*hint && (*hint)->activeInHierarchy()) {

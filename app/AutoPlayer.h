@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoCaster.h"
 #include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
@@ -49,6 +50,11 @@ class AutoPlayer {
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_; }
   const AutoViewer& viewer() const { return viewer_; }
+  // Rampages bought from their button.
+  int rampages() const { return rampages_; }
+  // Whether the attackers press on the sword row hard enough that a player would start a rampage: a
+  // crowd of them, or a boss, close in front of it.
+  static bool CrowdAtTheDefenders();
   // Where the next shot would go: the group of attackers nearest the castle, led by its walk; none
   // while nothing is on the field in reach.
   static std::optional<Vector3> PickTarget();
@@ -65,6 +71,8 @@ class AutoPlayer {
   void finishLevel(bool won);
   // One step of a drag of the catapult's marker; false when no drag is going on or could start.
   bool aimStep();
+  // Starts a rampage when the gold covers it and the defenders are hard pressed.
+  bool rampageStep();
 
   Engine& engine_;
   AutoViewer viewer_;
@@ -82,6 +90,8 @@ class AutoPlayer {
   Vector2 dragTo_{0.0f};
   int aimCooldown_ = 0;
   int shots_ = 0;
+  int rampages_ = 0;
+  AutoCaster caster_{engine_};
 };
 
 }  // namespace rp

@@ -32,13 +32,16 @@ struct CommandLine {
   int levels = 1;
   // A development aid for screenshots: opens this screen one second before the picture is taken
   // ("pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon", "offline",
-  // "notice", "hint").
+  // "notice", "hint", "spells", or a spell cast for free: "heal", "meteor", "stun", "bomber", "mine", "ice",
+  // "poison").
   std::string open;
   // Development aid: starts play and holds the catapult's marker dragged to this field point (x, z), so
   // that a screenshot shows the flight line.
   std::optional<std::pair<float, float>> aim;
   // With --aim: let go at once, firing.
   bool fire = false;
+  // A timing aid: exit after this many frames (drawn ones in a window, of play headless); 0 runs on.
+  int exitAfterFrames = 0;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

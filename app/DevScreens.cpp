@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -11,6 +12,11 @@
 #include "game/battle/RandomChest.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/defenders/TowerWrapper.h"
+#include "game/spells/AdsButton.h"
+#include "game/spells/MineController.h"
+#include "game/spells/Rampage.h"
+#include "game/spells/RandomSpell.h"
+#include "game/spells/SpellsWrapper.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/UpgradeDetails.h"
 #include "services/save/SaveKeys.h"
@@ -74,6 +80,45 @@ void openChest() {
 
 }  // namespace
 
+// A rampage from its button's slot, paid in gold.
+void DevScreens::buyRampage() {
+  Rampage* rampage = FindObjectOfType<Rampage>();
+  if (rampage == nullptr || Wallet::StoredMoney() < Rampage::kCost[0]) {
+    Debug::LogWarning("--open: no rampage the gold covers");
+    return;
+  }
+  rampage->UseRampage(0);
+}
+
+// Double speed and triple gold, as their watched videos grant them.
+void DevScreens::grantBoosts() {
+  if (AdsButton* boosts = AdsButton::Instance) {
+    boosts->GrantTimeX2();
+    boosts->GrantGoldX3();
+  }
+}
+
+bool DevScreens::openSpell(const std::string& screen) {
+  static const std::map<std::string, int> spells{
+      {"heal", SpellsWrapper::kHealId},    {"meteor", SpellsWrapper::kMeteorId},
+      {"stun", SpellsWrapper::kStunId},    {"bomber", SpellsWrapper::kBomberId},
+      {"mine", SpellsWrapper::kMineId},    {"ice", SpellsWrapper::kIceId},
+      {"poison", SpellsWrapper::kPoisonId}};
+  SpellsWrapper* book = SpellsWrapper::Instance;
+  if (screen == "spells") {
+    if (RandomSpell* wheel = RandomSpell::Instance) wheel->OpenSpell();
+    return true;
+  }
+  const auto spell = spells.find(screen);
+  if (spell == spells.end() || book == nullptr) return false;
+  // The wheel's free path: the picture spends none of the saved free uses.
+  book->isRandom = true;
+  book->AdsSpells(spell->second);
+  if (screen == "poison" && book->poisonActivator)
+    if (auto* handle = book->poisonActivator->GetComponent<MineController>()) handle->OnMouseUp();
+  return true;
+}
+
 bool DevScreens::Open(const std::string& screen) {
   GameUI* hud = GameUI::Instance;
   MenuUI* menu = MenuUI::Instance;
@@ -123,6 +168,11 @@ bool DevScreens::Open(const std::string& screen) {
     if (AddWarriors* popUp = FindObjectOfType<AddWarriors>()) popUp->ActivateWarriorButtonsWrapper(0);
   } else if (screen == "towers") {
     buildTowers();
+  } else if (screen == "rampage") {
+    buyRampage();
+  } else if (screen == "boosts") {
+    grantBoosts();
+    buyRampage();
   } else if (screen == "build") {
     if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
   } else if (screen == "video") {
@@ -130,7 +180,7 @@ bool DevScreens::Open(const std::string& screen) {
     hud->watchHeaderAdsButton();
   } else if (screen == "chest") {
     openChest();
-  } else if (screen != "offline") {
+  } else if (screen != "offline" && !openSpell(screen)) {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;
   }

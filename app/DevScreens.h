@@ -17,6 +17,10 @@ class DevScreens {
 
  private:
   static void buildTowers();
+  static void buyRampage();
+  static void grantBoosts();
+  // The spell panel opened, or a spell cast for free (a dropped poison cloud); false for another name.
+  static bool openSpell(const std::string& screen);
 };
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "app/Assets.h"
 #include "app/AutoPlayer.h"
@@ -30,12 +31,25 @@ namespace rp {
 
 namespace {
 
-// The speed goes to the log, not to what the run prints: the printed lines depend on the seed, the save
-// and the content alone, so that two runs can be compared line by line.
+// When main() began: start-up is told from here.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+double SecondsSinceStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The speed and the memory go to the log, not to what the run prints: the printed lines depend on the
+// seed, the save and the content alone, so that two runs can be compared line by line.
 void LogSpeed(std::chrono::steady_clock::time_point wallStart, double gameSeconds) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  Debug::Log(fmt::format("{:.1f} s of game time in {:.2f} s ({:.0f}x real time)", gameSeconds, wall,
-                         wall > 0 ? gameSeconds / wall : 0.0));
+  Debug::Log(fmt::format("{:.1f} s of game time in {:.2f} s ({:.0f}x real time), peak memory {:.0f} MB",
+                         gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0, PeakMegabytes()));
 }
 
 // The asked seed, or a fresh one told in the log so that the run can be played again.
@@ -84,8 +98,8 @@ bool GameApp::wantsWindow(std::string& videoDriver) const {
     return false;
   }
   if (Window::DisplayAvailable()) return true;
-  if (screenshot) {
-    // Nothing to show on, but a picture can still be drawn off screen.
+  if (screenshot || commandLine_.exitAfterFrames > 0) {
+    // Nothing to show on, but a picture can still be drawn off screen (and timed).
     videoDriver = "offscreen";
     return true;
   }
@@ -130,6 +144,7 @@ int GameApp::run() {
   EngineOptions options;
   options.dataDir = commandLine_.dataDir;
   options.headless = window == nullptr;
+  options.screenLayer = window != nullptr;
   options.randomSeed = RandomSeed(commandLine_.seed);
   Engine engine(options);
   UseShippedFonts(engine);
@@ -189,6 +204,7 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
   auto last = Clock::now();
   float frameSeconds = 1.0f / 60.0f;
+  int framesDrawn = 0;
   while (!engine.quitRequested()) {
     if (window.closeRequested()) break;
     if (window.takeScreenshotKeyPresses() > 0) renderer.requestScreenshot(screenshotFileName());
@@ -210,6 +226,10 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     }
     engine.step(frameSeconds);
     window.present();
+    if (++framesDrawn == 1)
+      Debug::Log(
+          fmt::format("start-up: the first frame was drawn {:.3f} s after start", SecondsSinceStart()));
+    if (commandLine_.exitAfterFrames > 0 && framesDrawn >= commandLine_.exitAfterFrames) break;
     if (screenshotRequested && !renderer.screenshotPending()) {
       exitCode = renderer.lastScreenshotWritten().value_or(false) ? 0 : 1;
       break;
@@ -249,7 +269,8 @@ int GameApp::runAutoplay(Engine& engine) {
   }
   engine.quit();
   const Clock& clock = engine.clock();
-  std::printf("autoplay: %zu levels, %.1f s of game time\n", player.results().size(), clock.time);
+  std::printf("autoplay: %zu levels, %.1f s of game time, %d rampages\n", player.results().size(), clock.time,
+              player.rampages());
   LogSpeed(wallStart, clock.time);
   return exitCode;
 }
@@ -269,13 +290,24 @@ int GameApp::runHeadless(Engine& engine) {
     std::fprintf(stderr, "the game scene did not come up\n");
     return 1;
   }
+  Debug::Log(fmt::format("start-up: play began {:.3f} s after start", SecondsSinceStart()));
   engine.sendApplicationFocus(true);
-  std::printf("%s\n", play.playUntilEnd(commandLine_.seconds).line().c_str());
+  LevelReport report = play.report();
+  if (commandLine_.exitAfterFrames > 0) {
+    for (int i = 0; i < commandLine_.exitAfterFrames && report.outcome == LevelReport::Outcome::Playing;
+         ++i) {
+      play.step();
+      report = play.report();
+    }
+  } else {
+    report = play.playUntilEnd(commandLine_.seconds);
+  }
+  std::printf("%s\n", report.line().c_str());
   engine.quit();
   const Clock& clock = engine.clock();
   std::printf("%s\n", fmt::format("headless run: scene {}, {} frames, {:.1f} s of game time, {} objects",
                                   engine.scenes().activeName(), clock.frameCount, clock.time,
-                                  engine.world().objects().size())
+                                  engine.world().objectCount())
                           .c_str());
   LogSpeed(wallStart, clock.time);
   return 0;

@@ -1,154 +1,79 @@
-// A level under stress: 300 enemies and 5 bosses walking to the castle through the real game scene
-// (with the defenders a fresh install owns, or with every slot bought), and a whole first level played
-// headless.
+// A level under siege through the real game scene (bench/support/SiegeLevel): every defender slot
+// bought, a crowd of enemies and five bosses kept at their numbers and a stream of spears kept in flight.
+// The level is kept running the whole time (checked every frame), and each frame is timed on its own so
+// that the report has its median and its 95th percentile. Only the frame is timed; topping the crowd up
+// is not.
+//
+// Arguments: enemies on the field, spears kept in flight.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
-#include "app/Assets.h"
-#include "app/HeadlessPlay.h"
-#include "app/scenes/content/DefenderContent.h"
+#include "bench/support/SiegeLevel.h"
 #include "engine/Engine.h"
-#include "game/battle/Boss.h"
-#include "game/battle/Enemy.h"
-#include "game/battle/MainBuild.h"
-#include "game/battle/QuestManager.h"
-#include "game/defenders/DamageProjectile.h"
-#include "game/upgrades/ArcherCoreUpgrade.h"
-#include "game/upgrades/WarriorsCoreUpgrade.h"
-#include "services/save/SaveKeys.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace rp {
 namespace {
 
-constexpr int kEnemies = 300;
-constexpr int kBosses = 5;
+constexpr int kWarmUpFrames = 60;
+constexpr int kRefillEvery = 10;
 
-// The game scene with play started and the director's own spawning stopped, so that the benchmark
-// decides how many units walk.
-struct StressLevel {
-  explicit StressLevel(bool everySlot = false) : engine(options()), play(engine) {
-    Debug::SetPrintLevel(LogLevel::Error);
-    if (everySlot) buyEverySlot();
-    play.start();
-    QuestManager& director = *QuestManager::Instance;
-    director.StopAllCoroutines();
-    // The castle must outlast the benchmark: attackers still die on it and are replaced.
-    MainBuild::Instance->health = MainBuild::Instance->totalHealth = 1 << 30;
-    for (const Quest& q : director._quest) {
-      for (const auto& g : q.WavePrefabs) groups.push_back(g.get());
-      if (q.BossPrefab) boss = q.BossPrefab->gameObject();
-    }
-  }
-
-  static EngineOptions options() {
-    EngineOptions o;
-    o.headless = true;
-    return o;
-  }
-
-  // Every defender of the authored lines on the field (the store is the engine's own, in memory).
-  static void buyEverySlot() {
-    const DefenderContent content = DefenderContent::Load(AssetDir() / "defenders");
-    for (const auto* line : {&content.sword, &content.spear})
-      for (const auto& unit : line->units) PlayerPrefs::SetInt(keys::Key(keys::kWarriorEnable, unit.id), 1);
-    for (const auto& unit : content.archers.units)
-      PlayerPrefs::SetInt(keys::Key(keys::kArcherEnable, unit.id), 1);
-  }
-
-  // Tops the field up to its numbers, spread over the far half of it.
-  void refill() {
-    int enemies = 0;
-    for (Enemy* e : FindObjectsOfType<Enemy>()) enemies += e->isdead ? 0 : 1;
-    int bosses = 0;
-    for (Boss* b : FindObjectsOfType<Boss>()) bosses += b->isdead ? 0 : 1;
-    while (enemies < kEnemies) {
-      const GameObject* g = groups[next++ % groups.size()];
-      const Vector3 at(10.0f + static_cast<float>(next % 20), -0.8f,
-                       9.0f + static_cast<float>((next * 7) % 24));
-      GameObject* copy = Instantiate(g, at, math::Identity());
-      enemies += static_cast<int>(copy->GetComponentsInChildren<Enemy>().size());
-    }
-    for (; bosses < kBosses && boss != nullptr; ++bosses)
-      Instantiate(boss, Vector3(30.0f, -0.8f, 10.0f + 5.0f * static_cast<float>(bosses)), math::Identity());
-  }
-
-  Engine engine;
-  HeadlessPlay play;
-  std::vector<const GameObject*> groups;
-  const GameObject* boss = nullptr;
-  std::size_t next = 0;
-};
-
-void BM_LevelFrame300Enemies5Bosses(benchmark::State& state) {
-  StressLevel level;
-  level.refill();
-  for (int i = 0; i < 60; ++i) level.play.step();  // everyone has started walking
-  int frame = 0;
-  for (auto _ : state) {
-    if (++frame % 30 == 0) level.refill();
-    level.play.step();
-  }
-  state.counters["enemies"] = static_cast<double>(FindObjectsOfType<Enemy>().size());
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
-BENCHMARK(BM_LevelFrame300Enemies5Bosses)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
-// The same with every slot bought: 26 defenders striking, throwing and shooting into the crowd, brought
-// back to their numbers twice a second (as a healing tower would) so that the fight never stops.
-void BM_LevelFrame300Enemies5BossesEveryDefender(benchmark::State& state) {
-  StressLevel level(true);
-  level.refill();
-  for (int i = 0; i < 60; ++i) level.play.step();
-  int frame = 0;
+void BM_SiegeFrame(benchmark::State& state) {
+  Engine engine(SiegeLevel::HeadlessOptions());
+  SiegeLevel siege(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    if (i % kRefillEvery == 0) siege.refill();
+    siege.step();
+  }
+  std::vector<double> frames;
+  double enemies = 0.0;
   double inFlight = 0.0;
   int samples = 0;
   for (auto _ : state) {
-    if (++frame % 30 == 0) {
-      level.refill();
-      for (WarriorsCoreUpgrade* line : FindObjectsOfType<WarriorsCoreUpgrade>()) line->CheckWarriors();
-      for (ArcherCoreUpgrade* line : FindObjectsOfType<ArcherCoreUpgrade>()) line->CheckArchers();
-      // Sampled now and then: a search of the whole scene is not what is measured.
-      inFlight += static_cast<double>(FindObjectsOfType<DamageProjectile>().size());
+    if (frames.size() % kRefillEvery == 0) {
+      siege.refill();
+      enemies += static_cast<double>(siege.enemiesAlive());
+      inFlight += static_cast<double>(siege.spearsInFlight());
       ++samples;
     }
-    level.play.step();
+    const auto t0 = std::chrono::steady_clock::now();
+    siege.step();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    frames.push_back(seconds * 1e3);
+    if (!SiegeLevel::Running()) {
+      state.SkipWithError("the level stopped running (won, lost or frozen)");
+      return;
+    }
   }
-  state.counters["enemies"] = static_cast<double>(FindObjectsOfType<Enemy>().size());
-  state.counters["projectiles_in_flight"] = samples > 0 ? inFlight / samples : 0.0;
+  state.counters["p50_ms"] = Percentile(frames, 0.5);
+  state.counters["p95_ms"] = Percentile(frames, 0.95);
+  state.counters["enemies"] = enemies / std::max(1, samples);
+  state.counters["spears_in_flight"] = inFlight / std::max(1, samples);
+  state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+  state.counters["volumes"] = static_cast<double>(engine.system<PhysicsWorld>().objectCount());
+  state.counters["agents"] = static_cast<double>(engine.system<NavigationSystem>().agentCount());
 }
-BENCHMARK(BM_LevelFrame300Enemies5BossesEveryDefender)
+BENCHMARK(BM_SiegeFrame)
+    ->ArgNames({"enemies", "spears"})
+    ->Args({300, 100})
+    ->Args({300, 0})
+    ->Args({100, 100})
+    ->Args({1000, 100})
+    ->Args({1000, 0})
+    ->Args({3000, 100})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-void BM_HeadlessFirstLevel(benchmark::State& state) {
-  double ratio = 0.0;
-  double gameSeconds = 0.0;
-  for (auto _ : state) {
-    EngineOptions o;
-    o.headless = true;
-    Engine engine(o);
-    Debug::SetPrintLevel(LogLevel::Error);
-    HeadlessPlay play(engine);
-    play.start();
-    const auto wall0 = std::chrono::steady_clock::now();
-    const LevelReport report = play.playUntilEnd(600.0);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    gameSeconds = report.seconds;
-    ratio = wall > 0 ? report.seconds / wall : 0.0;
-  }
-  state.counters["x_real_time"] = ratio;
-  state.counters["game_seconds"] = gameSeconds;
-}
-BENCHMARK(BM_HeadlessFirstLevel)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->UseManualTime();
 
 }  // namespace
 }  // namespace rp

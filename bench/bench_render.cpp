@@ -1,15 +1,22 @@
-// What a battle costs the renderer: draw calls, triangles and instances per frame for a field of 500
-// low-poly units and 200 particles, and the frame time of that scene drawn in software (llvmpipe through
-// SDL's offscreen driver). Frame times depend heavily on the machine's cores.
+// What a battle costs the renderer: draw calls per frame of the real game scene under siege (every
+// defender, 300 enemies, 5 bosses, spears in flight, the HUD) and of an empty field in play, drawn
+// offscreen; and draw calls, triangles and instances for a synthetic field of 500 low-poly units and 200
+// particles with its frame time drawn in software (llvmpipe through SDL's offscreen driver). Frame times
+// depend heavily on the machine's cores.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/SiegeLevel.h"
 #include "engine/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -135,6 +142,110 @@ void BM_BattleFrameHeadless(benchmark::State& state) {
   for (auto _ : state) engine.step(1.0f / 60.0f);
 }
 BENCHMARK(BM_BattleFrameHeadless)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The game scene as a player sees it: draw calls per frame, mean and most, with their split.
+void BM_GameSceneDrawCalls(benchmark::State& state) {
+  Debug::SetPrintLevel(LogLevel::Error);
+  Engine engine;  // the screen layer is laid out: it is drawn
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.videoDriver = "offscreen";
+  auto window = Window::Open(options);
+  Renderer& renderer = engine.system<Renderer>();
+  if (!window || !renderer.attach(*window)) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  SiegeLevel siege(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (int i = 0; i < 60; ++i) {
+    if (i % 10 == 0) siege.refill();
+    siege.step();
+  }
+  double calls = 0.0;
+  double scene = 0.0;
+  double blended = 0.0;
+  double overlay = 0.0;
+  int most = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames % 10 == 0) siege.refill();
+    siege.step();
+    renderer.finishFrame();
+    const RenderStats& s = renderer.stats();
+    calls += s.drawCalls;
+    scene += s.sceneDrawCalls;
+    blended += s.blendedDrawCalls;
+    overlay += s.overlayDrawCalls;
+    most = std::max(most, s.drawCalls);
+    if (!SiegeLevel::Running()) {
+      state.SkipWithError("the level stopped running (won, lost or frozen)");
+      return;
+    }
+  }
+  state.counters["draw_calls"] = calls / frames;
+  state.counters["draw_calls_max"] = most;
+  state.counters["scene"] = scene / frames;
+  state.counters["blended"] = blended / frames;
+  state.counters["overlay"] = overlay / frames;
+}
+BENCHMARK(BM_GameSceneDrawCalls)
+    ->ArgNames({"enemies", "spears"})
+    ->Args({300, 100})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
+
+class OneScreenQuad : public Behaviour {
+ public:
+  void Update() override {
+    ScreenQuad quad;
+    quad.x = quad.y = 10.0f;
+    quad.width = quad.height = 100.0f;
+    Engine::Current().system<Display>().overlay().push_back(quad);
+  }
+};
+
+// What a window costs before the game puts anything in it: the engine's renderer in the game's window
+// (same size and multisampling, offscreen) drawing a ground plane and one screen quad for 60 frames.
+// Its peak memory is the software GL driver's floor under the game's window figure, and its time from
+// opening the window to the first drawn frame the driver's share of the game's start-up; run it alone
+// (--benchmark_filter=BM_WindowMemoryFloor), as the peak is the process's.
+void BM_WindowMemoryFloor(benchmark::State& state) {
+  Debug::SetPrintLevel(LogLevel::Warning);
+  Engine engine;
+  WindowOptions options;
+  options.hidden = true;
+  options.vsync = false;
+  options.videoDriver = "offscreen";
+  const auto opened = std::chrono::steady_clock::now();
+  auto window = Window::Open(options);
+  Renderer& renderer = engine.system<Renderer>();
+  if (!window || !renderer.attach(*window)) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  GameObject* camera = GameObject::Create("Camera");
+  camera->AddComponent<Camera>();
+  camera->transform()->setPosition(Vector3(0, 8, -10));
+  camera->transform()->setEulerAngles(Vector3(35, 0, 0));
+  GameObject::Create("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Plane(80, 50, 40, 25),
+                                                           Material::Lit(Color::Rgb(112, 170, 78)));
+  GameObject::Create("Quad")->AddComponent<OneScreenQuad>();
+  double firstFrame = 0.0;
+  for (auto _ : state) {
+    engine.step(1.0f / 60.0f);
+    renderer.finishFrame();
+    if (firstFrame == 0.0)
+      firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+  }
+  state.counters["window_to_first_frame_s"] = firstFrame;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WindowMemoryFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 }  // namespace
 }  // namespace rp

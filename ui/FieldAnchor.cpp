@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTree.h"
 
 namespace rp {
 
@@ -14,8 +15,10 @@ void FieldAnchor::LateUpdate() {
   if (!_target || rect == nullptr || camera == nullptr || area == nullptr) return;
   const Vector3 screen = camera->WorldToScreenPoint(_target->position());
   if (!(screen.z > 0.0f)) return;
-  const Rectangle pixels = area->screenRect();
-  const Rectangle units = area->localRect();
+  // One layout of the area gives both its pixels and its units.
+  const UiNode layout = UiTree::Resolve(*area->gameObject());
+  const Rectangle pixels = layout.screenBounds();
+  const Rectangle units = layout.local;
   if (units.width <= 0.0f || pixels.width <= 0.0f) return;
   // Pixels to reference units, from the centre of the area the hint hangs in.
   const float scale = pixels.width / units.width;

@@ -56,10 +56,26 @@ std::shared_ptr<const ImageRGBA> IconCanvas::finish() {
   auto image = std::make_shared<ImageRGBA>();
   image->width = size_;
   image->height = size_;
-  image->pixels.resize(rgba_.size());
-  for (std::size_t i = 0; i < rgba_.size(); ++i)
-    image->pixels[i] = static_cast<std::uint8_t>(std::lround(math::Clamp01(rgba_[i]) * 255.0f));
+  finishInto(image->pixels);
   return image;
+}
+
+std::shared_ptr<const ImageRGBA> IconCanvas::Deferred(int size, std::function<void(IconCanvas&)> draw) {
+  auto image = std::make_shared<ImageRGBA>();
+  // The side the canvas will have (it says so when it differs from the one asked for).
+  image->width = image->height = std::clamp(size, kMinSide, kMaxSide);
+  image->painter = [size, draw = std::move(draw)](std::vector<std::uint8_t>& pixels) {
+    IconCanvas canvas(size);
+    draw(canvas);
+    canvas.finishInto(pixels);
+  };
+  return image;
+}
+
+void IconCanvas::finishInto(std::vector<std::uint8_t>& pixels) const {
+  pixels.resize(rgba_.size());
+  for (std::size_t i = 0; i < rgba_.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>(std::lround(math::Clamp01(rgba_[i]) * 255.0f));
 }
 
 // --- shapes ---------------------------------------------------------------------------------------------
@@ -213,11 +229,7 @@ std::shared_ptr<const ImageRGBA> UiIcons::Cached(const std::string& name, int si
                                                  const std::function<void(IconCanvas&)>& draw) {
   static std::map<std::pair<std::string, int>, std::shared_ptr<const ImageRGBA>> cache;
   auto& slot = cache[{name, size}];
-  if (!slot) {
-    IconCanvas canvas(size);
-    draw(canvas);
-    slot = canvas.finish();
-  }
+  if (!slot) slot = IconCanvas::Deferred(size, draw);
   return slot;
 }
 

@@ -21,12 +21,17 @@ class IconCanvas {
 
   explicit IconCanvas(int size);
 
+  // A picture of `size` that `draw` paints the first time it is drawn (or its pixels are read): a
+  // picture in a window nobody opens, or in a run that draws nothing, is never painted.
+  static std::shared_ptr<const ImageRGBA> Deferred(int size, std::function<void(IconCanvas&)> draw);
+
   void paint(const Sdf& shape, Color color);
   // The colour may change across the shape (a highlight, a gradient).
   void paint(const Sdf& shape, const Shade& shade);
   // The shape grown by `width` in the outline colour, for glyphs that sit on any background.
   void outline(const Sdf& shape, float width, Color color);
   std::shared_ptr<const ImageRGBA> finish();
+  void finishInto(std::vector<std::uint8_t>& pixels) const;
 
   int size() const { return size_; }
 
@@ -55,7 +60,8 @@ inline float Intersect(float a, float b) {
 }
 }  // namespace sdf
 
-// The game's icons, drawn in code and kept for the whole run (one picture per icon and size). The
+// The game's icons, drawn in code when first drawn and kept for the whole run (one picture per icon and
+// size). The
 // glyph icons (pause, home …) are white for tinting; the coin, gem and pictures carry their colours.
 class UiIcons {
  public:

@@ -28,11 +28,7 @@ std::shared_ptr<const ImageRGBA> Cached(const std::string& name, int size,
                                         const std::function<void(IconCanvas&)>& draw) {
   static std::map<std::pair<std::string, int>, std::shared_ptr<const ImageRGBA>> cache;
   auto& slot = cache[{name, size}];
-  if (!slot) {
-    IconCanvas canvas(size);
-    draw(canvas);
-    slot = canvas.finish();
-  }
+  if (!slot) slot = IconCanvas::Deferred(size, draw);
   return slot;
 }
 

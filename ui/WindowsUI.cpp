@@ -15,6 +15,7 @@ Ref<WindowsUI> WindowsUI::Instance;
 
 void WindowsUI::Awake() {
   RegisterInstance(Instance, this);
+  RegisterInstance(SharedClick::Instance, static_cast<SharedClick*>(this));
   _clickAudios = GetComponent<AudioSource>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "game/state/SharedClick.h"
 
 namespace rp {
 
@@ -9,8 +10,8 @@ class Text;
 class UiWindow;
 
 // Pieces both the menu and the level use: the button click, the notice window with the maker's
-// message, and the gems-for-a-video button.
-class WindowsUI : public Behaviour {
+// message, and the gems-for-a-video button. It is the shared click the game's own buttons play.
+class WindowsUI : public SharedClick {
  public:
   static Ref<WindowsUI> Instance;
 
@@ -23,7 +24,7 @@ class WindowsUI : public Behaviour {
   void Start() override;
 
   // Plays the click once; callers check the sound setting first.
-  void playClickSound();
+  void playClickSound() override;
   // The click of a button action: played through the scene's instance when sound is on.
   static void PlayClick();
 

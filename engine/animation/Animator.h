@@ -70,6 +70,9 @@ class Animator : public Behaviour {
 
  private:
   friend class AnimationPose;
+  friend class AnimatorSystem;
+  std::size_t systemSlot_ = 0;
+  bool inSystem_ = false;
   struct Part {
     std::string target;
     TrackProperty property = TrackProperty::Rotation;

@@ -8,15 +8,17 @@
 namespace rp {
 
 void AnimatorSystem::add(Animator* animator) {
-  if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
-    animators_.push_back(animator);
+  if (animator->inSystem_) return;
+  animator->inSystem_ = true;
+  animator->systemSlot_ = animators_.size();
+  animators_.push_back(animator);
 }
 
 void AnimatorSystem::remove(Animator* animator) {
-  auto found = std::find(animators_.begin(), animators_.end(), animator);
-  if (found == animators_.end()) return;
+  if (!animator->inSystem_) return;
+  animator->inSystem_ = false;
   // Leave a hole: an animation event may switch animators off in the middle of a pass.
-  *found = nullptr;
+  animators_[animator->systemSlot_] = nullptr;
   holes_ = true;
 }
 
@@ -34,7 +36,8 @@ void AnimatorSystem::onAfterUpdate(float dt) {
     a->advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaled : dt);
   }
   if (holes_) {
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+    std::erase(animators_, nullptr);
+    for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->systemSlot_ = i;
     holes_ = false;
   }
 }

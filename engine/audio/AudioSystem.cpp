@@ -16,6 +16,8 @@ namespace rp {
 namespace {
 
 constexpr int kStartChannels = 32;
+constexpr int kBufferSamples = 1024;
+constexpr int kSilentBufferSamples = 128;
 constexpr int kMaxChannels = 256;
 
 // Seconds of sound in a chunk of the mixer's format.
@@ -41,6 +43,56 @@ float wavSeconds(const std::string& path) {
   return static_cast<float>(length) / static_cast<float>(bytesPerFrame) / static_cast<float>(wav.freq);
 }
 
+// The sample layout of a PCM WAV file, from its header alone.
+struct WavLayout {
+  int rate = 0;
+  int channels = 0;
+  int bits = 0;
+  std::uint32_t dataBytes = 0;
+};
+
+bool ReadWavLayout(const std::string& path, WavLayout& out) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) return false;
+  char riff[12];
+  bool ok = SDL_RWread(rw, riff, 1, 12) == 12 && std::memcmp(riff, "RIFF", 4) == 0 &&
+            std::memcmp(riff + 8, "WAVE", 4) == 0;
+  bool format = false;
+  while (ok) {
+    char id[4];
+    if (SDL_RWread(rw, id, 1, 4) != 4) break;
+    const std::uint32_t size = SDL_ReadLE32(rw);
+    if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
+      const std::uint16_t tag = SDL_ReadLE16(rw);
+      out.channels = SDL_ReadLE16(rw);
+      out.rate = static_cast<int>(SDL_ReadLE32(rw));
+      SDL_ReadLE32(rw);  // bytes per second
+      SDL_ReadLE16(rw);  // block align
+      out.bits = SDL_ReadLE16(rw);
+      format = tag == 1;  // plain PCM
+      ok = SDL_RWseek(rw, static_cast<Sint64>(size - 16 + (size & 1)), RW_SEEK_CUR) >= 0;
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      out.dataBytes = size;
+      // A file cut short is left to the decoder to judge, as any other damaged file.
+      const Sint64 end = SDL_RWtell(rw) + static_cast<Sint64>(size);
+      const bool whole = end <= SDL_RWsize(rw);
+      SDL_RWclose(rw);
+      return format && whole;
+    } else {
+      ok = SDL_RWseek(rw, static_cast<Sint64>(size + (size & 1)), RW_SEEK_CUR) >= 0;
+    }
+  }
+  SDL_RWclose(rw);
+  return false;
+}
+
+// Converting to the mixer's rate leaves the samples in a buffer sized for the conversion's worst case
+// (four times the music's decoded size): keep only what they fill.
+void FitSamples(Mix_Chunk& chunk) {
+  if (chunk.allocated == 0 || chunk.alen == 0) return;
+  if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 }  // namespace
 
 AudioSystem::~AudioSystem() {
@@ -59,7 +111,10 @@ bool AudioSystem::openMixer(bool silentDriver) {
   const bool sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (silentDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!sdl) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Nobody hears the silent driver, and closing it waits out its thread's current buffer: keep those
+  // short so that a headless run ends when its play does.
+  const int samples = silentDriver ? kSilentBufferSamples : kBufferSamples;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -113,9 +168,15 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   open();
   std::shared_ptr<AudioClip> clip;
-  if (open_) {
+  if (const std::uint32_t bytes = open_ ? undecodedBytes(key) : 0; bytes > 0) {
+    clip = std::make_shared<AudioClip>(key, secondsOf(bytes));
+    clip->decodedBytes_ = bytes;
+  } else if (open_) {
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-    if (chunk != nullptr) clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
+    if (chunk != nullptr) {
+      FitSamples(*chunk);
+      clip = std::make_shared<AudioClip>(key, chunkSeconds(*chunk), chunk);
+    }
   } else if (const float seconds = wavSeconds(key); seconds >= 0.0f) {
     clip = std::make_shared<AudioClip>(key, seconds, nullptr);
   }
@@ -127,6 +188,54 @@ std::shared_ptr<AudioClip> AudioSystem::load(const std::filesystem::path& path) 
   }
   clips_.emplace(key, clip);
   return clip;
+}
+
+std::uint32_t AudioSystem::undecodedBytes(const std::string& path) const {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) return 0;
+  WavLayout wav;
+  if (!ReadWavLayout(path, wav)) return 0;
+  // Resampling to a whole multiple of the file's rate gives that many frames for each one; any other
+  // ratio rounds, and only decoding can tell the length.
+  if (wav.rate <= 0 || frequency % wav.rate != 0 || (wav.bits != 8 && wav.bits != 16) || wav.channels <= 0)
+    return 0;
+  const std::uint32_t frames = wav.dataBytes / static_cast<std::uint32_t>(wav.bits / 8 * wav.channels) *
+                               static_cast<std::uint32_t>(frequency / wav.rate);
+  return frames * static_cast<std::uint32_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+}
+
+float AudioSystem::secondsOf(std::uint32_t decodedBytes) const {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * channels;
+  // The same sum as for a decoded chunk.
+  return static_cast<float>(decodedBytes) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency);
+}
+
+void AudioSystem::decode(AudioClip& clip) {
+  clip.decoded_ = true;
+  if (!audible_ && clip.decodedBytes_ > 0) {
+    // Nobody hears a silent mixer: the clip plays as silence of its own length, never decoded. Zeroed
+    // pages that are only read cost no memory.
+    auto* silence = static_cast<Uint8*>(SDL_calloc(clip.decodedBytes_, 1));
+    clip.chunk_ = silence != nullptr ? Mix_QuickLoad_RAW(silence, clip.decodedBytes_) : nullptr;
+    if (clip.chunk_ != nullptr) {
+      clip.chunk_->allocated = 1;  // freed with the chunk
+      return;
+    }
+    SDL_free(silence);
+  }
+  clip.chunk_ = Mix_LoadWAV(clip.path().c_str());
+  if (clip.chunk_ == nullptr) {
+    Debug::LogWarning("audio: sound file '" + clip.path() + "' cannot be read (" + Mix_GetError() +
+                      "); it plays nothing");
+    return;
+  }
+  FitSamples(*clip.chunk_);
 }
 
 void AudioSystem::add(AudioSource* source) {
@@ -146,8 +255,9 @@ int AudioSystem::freeChannel() {
   return static_cast<int>(busy_.size()) > before ? before : -1;
 }
 
-int AudioSystem::startChannel(const AudioClip& clip, bool loop, int volume) {
+int AudioSystem::startChannel(AudioClip& clip, bool loop, int volume) {
   open();
+  if (open_ && !clip.decoded()) decode(clip);
   if (!open_ || clip.chunk() == nullptr) return -1;
   const int channel = freeChannel();
   if (channel < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class AudioSystem : public EngineSystem {
   void remove(AudioSource* source);
 
   // Channels for sources: -1 when nothing can be played (no mixer, bad clip, every channel taken).
-  int startChannel(const AudioClip& clip, bool loop, int volume);
+  int startChannel(AudioClip& clip, bool loop, int volume);
   void stopChannel(int channel);
   void pauseChannel(int channel, bool paused);
   void setChannelVolume(int channel, int volume);
@@ -51,6 +52,11 @@ class AudioSystem : public EngineSystem {
 
  private:
   void open();
+  // The size a WAV file's samples will have once the mixer has decoded them, read from its header; 0
+  // when only decoding can tell (another format or rate).
+  std::uint32_t undecodedBytes(const std::string& path) const;
+  float secondsOf(std::uint32_t decodedBytes) const;
+  void decode(AudioClip& clip);
   bool openMixer(bool silentDriver);
   int freeChannel();
 

@@ -7,7 +7,8 @@
 
 namespace rp {
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
 
 void Behaviour::setEnabled(bool enabled) {
   Engine::Current().world().setEnabled(*this, enabled);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -62,12 +64,46 @@ class Behaviour : public Component {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // The frame calls a class overrides: the world calls each behaviour only for those.
+  enum FrameHook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryFrameHook = 7 };
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf();
+
  private:
   friend class World;
+  friend class GameObject;
+  friend class RoutineScheduler;
+  // Its place in the world's lists: every behaviour, then one list per frame call.
+  std::array<std::size_t, 4> worldSlots_{};
+  std::uint8_t frameHooks_ = kEveryFrameHook;
+  int routines_ = 0;  // running routines it owns
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
   bool enabledState_ = false;
 };
+
+// A hook counts as overridden unless T plainly inherits Behaviour's own (an override that cannot be
+// named from here, a private one, counts as overridden).
+template <class T>
+constexpr std::uint8_t Behaviour::FrameHooksOf() {
+  std::uint8_t hooks = 0;
+  if constexpr (!requires { &T::FixedUpdate; }) {
+    hooks |= kFixedUpdate;
+  } else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) {
+    hooks |= kFixedUpdate;
+  }
+  if constexpr (!requires { &T::Update; }) {
+    hooks |= kUpdate;
+  } else if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) {
+    hooks |= kUpdate;
+  }
+  if constexpr (!requires { &T::LateUpdate; }) {
+    hooks |= kLateUpdate;
+  } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) {
+    hooks |= kLateUpdate;
+  }
+  return hooks;
+}
 
 }  // namespace rp

@@ -21,6 +21,9 @@ struct EngineOptions {
   std::filesystem::path dataDir;
   // No window, no audio device.
   bool headless = true;
+  // Lays the screen UI out and fills the screen layer every frame. A run that shows nothing and reads
+  // nothing of it (the headless game) turns it off; buttons still answer taps without it.
+  bool screenLayer = true;
   std::uint32_t randomSeed = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -64,6 +65,7 @@ class GameObject final : public Object {
 
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  std::size_t worldSlot_ = 0;  // in the world's list
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -80,6 +82,8 @@ T* GameObject::AddComponent(Args&&... args) {
                 "components must be copyable: Instantiate copies them with their copy constructor");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
+  if constexpr (std::is_base_of_v<Behaviour, T>)
+    static_cast<Behaviour*>(raw)->frameHooks_ = Behaviour::FrameHooksOf<T>();
   attach(
       std::move(component), +[](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 
 namespace rp {
@@ -16,6 +17,7 @@ RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
   auto slot = std::make_unique<Slot>();
   slot->handle = routine.release();
   slot->owner = &owner;
+  ++owner.routines_;
   slot->id = nextId_++;
   Slot& ref = *slot;
   slots_.push_back(std::move(slot));
@@ -27,7 +29,7 @@ void RoutineScheduler::stop(RoutineId id) {
   for (auto& slot : slots_) {
     if (slot->id == id && !slot->finished) {
       if (slot->running) {
-        slot->owner = nullptr;  // destroyed once it reaches its next wait
+        release(*slot);  // destroyed once it reaches its next wait
       } else {
         finish(*slot);
       }
@@ -36,10 +38,12 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopAll(const Behaviour& owner) {
+  // Most removed behaviours never ran a routine: no need to look through all of them.
+  if (owner.routines_ == 0) return;
   for (auto& slot : slots_) {
     if (slot->owner != &owner || slot->finished) continue;
     if (slot->running) {
-      slot->owner = nullptr;
+      release(*slot);
     } else {
       finish(*slot);
     }
@@ -86,9 +90,14 @@ void RoutineScheduler::run(Slot& slot) {
   if (slot.handle.done() || slot.owner == nullptr) finish(slot);
 }
 
+void RoutineScheduler::release(Slot& slot) {
+  if (slot.owner != nullptr) --slot.owner->routines_;
+  slot.owner = nullptr;
+}
+
 void RoutineScheduler::finish(Slot& slot) {
   slot.finished = true;
-  slot.owner = nullptr;
+  release(slot);
   Routine::Handle handle = slot.handle;
   slot.handle = nullptr;
   needsCompaction_ = true;

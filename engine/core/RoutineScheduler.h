@@ -30,7 +30,7 @@ class RoutineScheduler {
  private:
   struct Slot {
     Routine::Handle handle;
-    const Behaviour* owner = nullptr;
+    Behaviour* owner = nullptr;
     RoutineId id = 0;
     std::uint64_t suspendedFrame = 0;
     bool running = false;
@@ -40,6 +40,8 @@ class RoutineScheduler {
   bool isDue(const Slot& slot, Phase phase) const;
   void run(Slot& slot);
   void finish(Slot& slot);
+  // Parts the routine from its owner: it is gone at its next wait if it is running now.
+  static void release(Slot& slot);
   void compact();
 
   const Clock& clock_;

@@ -16,31 +16,50 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+void Transform::place() const {
+  // The same products as reading up the parents each time, so the values do not change.
+  const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(Matrix4(1.0f), localScale_);
+  if (parent_ != nullptr) {
+    const Placed& up = parent_->placed();
+    placed_.matrix = up.matrix * local;
+    placed_.rotation = up.rotation * localRotation_;
+    placed_.scale = up.scale * localScale_;
+  } else {
+    placed_.matrix = local;
+    placed_.rotation = localRotation_;
+    placed_.scale = localScale_;
+  }
+  ++placed_.version;
+  placed_.valid = true;
+}
+
+void Transform::forgetPlacement() {
+  placed_.valid = false;
+  for (Transform* child : children_) child->moved();
+}
+
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(const Vector3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  moved();
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return placed().rotation;
 }
 
 void Transform::setRotation(const Quaternion& world) {
   const Quaternion q = glm::normalize(world);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  moved();
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return placed().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -74,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
+  moved();
   if (gameObject() != nullptr) Engine::Current().world().onParentChanged(*gameObject());
 }
 
@@ -82,6 +102,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  moved();
 }
 
 Transform* Transform::Find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,20 @@ class Transform final : public Component {
   Transform(const Transform& other);  // copies the local values, not the place in the hierarchy
 
   const Vector3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    moved();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  void setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    moved();
+  }
 
   Vector3 position() const;
   void setPosition(const Vector3& world);
@@ -36,7 +46,7 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
-  Matrix4 localToWorldMatrix() const;
+  const Matrix4& localToWorldMatrix() const { return placed().matrix; }
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -57,15 +67,39 @@ class Transform final : public Component {
   Transform* root();
   bool IsChildOf(const Transform& other) const;
 
+  // Changes whenever the world placement may have changed (this object or a parent moved, turned,
+  // scaled or was re-parented), so that a reader can tell that nothing moved without working it out.
+  std::uint32_t placementVersion() const { return placed().version; }
+
  private:
   friend class World;
   void detachFromParent();
+
+  // The world placement, worked out on first read after a change and kept until the next one. A
+  // change drops it for the whole subtree; a subtree whose root has none kept has none below either.
+  struct Placed {
+    Matrix4 matrix{1.0f};
+    Quaternion rotation = math::Identity();
+    Vector3 scale{1.0f};
+    std::uint32_t version = 0;
+    bool valid = false;
+  };
+  const Placed& placed() const {
+    if (!placed_.valid) place();
+    return placed_;
+  }
+  void place() const;
+  void moved() {
+    if (placed_.valid) forgetPlacement();
+  }
+  void forgetPlacement();
 
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_ = math::Identity();
   Vector3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Placed placed_;
 };
 
 }  // namespace rp

@@ -25,6 +25,7 @@ GameObject* World::create(std::string name, Transform* parent, bool asTemplate) 
   raw->template_ = asTemplate;
   raw->activeSelf_ = !asTemplate;
   raw->activeInHierarchy_ = raw->activeSelf_;
+  raw->worldSlot_ = objects_.size();
   objects_.push_back(std::move(object));
   if (parent != nullptr) raw->transform_->SetParent(parent, false);
   if (building()) builtObjects_.emplace_back(raw);
@@ -38,7 +39,7 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component, Com
   object.components_.push_back(std::move(component));
   auto* behaviour = dynamic_cast<Behaviour*>(raw);
   if (behaviour == nullptr) return;
-  behaviours_.push_back(behaviour);
+  track(*behaviour);
   if (building() || !object.activeInHierarchy_) return;
   behaviour->awake_ = true;
   behaviour->Awake();
@@ -171,28 +172,27 @@ void World::runPendingStarts() {
   }
 }
 
-void World::fixedUpdate() {
-  const std::size_t count = behaviours_.size();
+template <auto Hook>
+void World::callEach(std::size_t list) {
+  // Index loop over the count at the start: behaviours added meanwhile are called from the next frame.
+  const std::vector<Behaviour*>& behaviours = behaviours_[list];
+  const std::size_t count = behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabledState_ && !b->destroyed()) b->FixedUpdate();
+    Behaviour* b = behaviours[i];
+    if (b != nullptr && b->started_ && b->enabledState_ && !b->destroyed()) (b->*Hook)();
   }
+}
+
+void World::fixedUpdate() {
+  callEach<&Behaviour::FixedUpdate>(kFixedUpdaters);
 }
 
 void World::update() {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabledState_ && !b->destroyed()) b->Update();
-  }
+  callEach<&Behaviour::Update>(kUpdaters);
 }
 
 void World::lateUpdate() {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabledState_ && !b->destroyed()) b->LateUpdate();
-  }
+  callEach<&Behaviour::LateUpdate>(kLateUpdaters);
 }
 
 void World::SendToBehaviours(GameObject& object, const std::function<void(Behaviour&)>& fn) {
@@ -204,10 +204,11 @@ void World::SendToBehaviours(GameObject& object, const std::function<void(Behavi
 }
 
 void World::broadcast(const std::function<void(Behaviour&)>& fn) {
-  const std::size_t count = behaviours_.size();
+  const std::vector<Behaviour*>& behaviours = behaviours_[kEveryBehaviour];
+  const std::size_t count = behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b->destroyed() && b->awake_ && b->gameObject()->activeInHierarchy_) fn(*b);
+    Behaviour* b = behaviours[i];
+    if (b != nullptr && !b->destroyed() && b->awake_ && b->gameObject()->activeInHierarchy_) fn(*b);
   }
 }
 
@@ -237,7 +238,7 @@ GameObject* World::cloneTree(const GameObject& original, Transform* parent, bool
     raw->gameObject_ = copy;
     raw->cloner_ = component->cloner_;
     copy->components_.push_back(std::move(clone));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) track(*b);
     lastCopies_[component.get()] = raw;
   }
   for (Transform* child : original.transform_->children_) {
@@ -344,12 +345,14 @@ void World::destroyNow(GameObject& object) {
     o->destroyed_ = true;
     o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
+      if (c->destroyed_) continue;  // removed on its own earlier this frame
       c->destroyed_ = true;
       c->detachHandle();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) removedBehaviours_.push_back(b);
     }
     o->detachHandle();
+    removedObjects_.push_back(o);
   }
-  garbage_ = true;
 }
 
 void World::destroyNow(Component& component) {
@@ -361,27 +364,74 @@ void World::destroyNow(Component& component) {
   }
   component.destroyed_ = true;
   component.detachHandle();
-  garbage_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) removedBehaviours_.push_back(b);
+  if (GameObject* owner = component.gameObject_) lostComponents_.push_back(owner);
 }
 
+void World::track(Behaviour& behaviour) {
+  const auto join = [&](std::size_t list) {
+    behaviour.worldSlots_[list] = behaviours_[list].size();
+    behaviours_[list].push_back(&behaviour);
+  };
+  join(kEveryBehaviour);
+  if (behaviour.frameHooks_ & Behaviour::kFixedUpdate) join(kFixedUpdaters);
+  if (behaviour.frameHooks_ & Behaviour::kUpdate) join(kUpdaters);
+  if (behaviour.frameHooks_ & Behaviour::kLateUpdate) join(kLateUpdaters);
+}
+
+// Touches only what was removed: the frame calls and searches skip the empty slots meanwhile.
 void World::collectGarbage() {
-  if (!garbage_) return;
-  garbage_ = false;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](const Behaviour* b) { return b->destroyed(); }),
-                    behaviours_.end());
-  for (auto& object : objects_) {
-    if (object->destroyed_) continue;
-    auto& cs = object->components_;
+  for (Behaviour* b : removedBehaviours_) {
+    for (std::size_t list = 0; list < behaviours_.size(); ++list) {
+      const std::size_t slot = b->worldSlots_[list];
+      if (slot < behaviours_[list].size() && behaviours_[list][slot] == b) {
+        behaviours_[list][slot] = nullptr;
+        ++emptyBehaviourSlots_[list];
+      }
+    }
+  }
+  removedBehaviours_.clear();
+  for (std::size_t list = 0; list < behaviours_.size(); ++list) {
+    if (emptyBehaviourSlots_[list] * 4 > behaviours_[list].size()) compactBehaviours(list);
+  }
+  for (GameObject* o : lostComponents_) {
+    if (o->destroyed_) continue;  // goes whole below
+    auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed(); }), cs.end());
   }
+  lostComponents_.clear();
   // Objects are deleted last so that a component's destructor can still look at its object.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto split =
-      std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed_; });
-  std::move(split, objects_.end(), std::back_inserter(dead));
-  objects_.erase(split, objects_.end());
+  dead.reserve(removedObjects_.size());
+  for (GameObject* o : removedObjects_) {
+    dead.push_back(std::move(objects_[o->worldSlot_]));
+    ++emptyObjectSlots_;
+  }
+  removedObjects_.clear();
+  if (emptyObjectSlots_ * 4 > objects_.size()) compactObjects();
   dead.clear();
+}
+
+void World::compactObjects() {
+  std::erase(objects_, nullptr);
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+  emptyObjectSlots_ = 0;
+}
+
+void World::compactBehaviours(std::size_t list) {
+  std::vector<Behaviour*>& behaviours = behaviours_[list];
+  std::erase(behaviours, nullptr);
+  for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->worldSlots_[list] = i;
+  emptyBehaviourSlots_[list] = 0;
+}
+
+std::vector<GameObject*> World::objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objectCount());
+  for (const auto& o : objects_) {
+    if (o) out.push_back(o.get());
+  }
+  return out;
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
@@ -391,7 +441,8 @@ void World::dontDestroyOnLoad(GameObject& object) {
 void World::unloadScene() {
   std::vector<GameObject*> roots;
   for (auto& object : objects_) {
-    if (!object->destroyed_ && object->transform_->parent() == nullptr && !object->dontDestroyOnLoad_)
+    if (object && !object->destroyed_ && object->transform_->parent() == nullptr &&
+        !object->dontDestroyOnLoad_)
       roots.push_back(object.get());
   }
   for (GameObject* root : roots) destroyNow(*root);
@@ -404,7 +455,8 @@ void World::unloadScene() {
 void World::destroyAll() {
   std::vector<GameObject*> roots;
   for (auto& object : objects_) {
-    if (!object->destroyed_ && object->transform_->parent() == nullptr) roots.push_back(object.get());
+    if (object && !object->destroyed_ && object->transform_->parent() == nullptr)
+      roots.push_back(object.get());
   }
   for (GameObject* root : roots) destroyNow(*root);
   pendingDestroy_.clear();

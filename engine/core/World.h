@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,8 +61,12 @@ class World {
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  std::size_t behaviourCount() const { return behaviours_.size(); }
+  // Every object not yet removed, in creation order (templates included).
+  std::vector<GameObject*> objects() const;
+  std::size_t objectCount() const { return objects_.size() - emptyObjectSlots_; }
+  std::size_t behaviourCount() const {
+    return behaviours_[kEveryBehaviour].size() - emptyBehaviourSlots_[kEveryBehaviour];
+  }
 
  private:
   struct PendingDestroy {
@@ -78,25 +83,42 @@ class World {
   GameObject* cloneTree(const GameObject& original, Transform* parent, bool isRoot);
   void destroyNow(GameObject& object);
   void destroyNow(Component& component);
+  void track(Behaviour& behaviour);
   void collectGarbage();
+  void compactObjects();
+  void compactBehaviours(std::size_t list);
+  template <auto Hook>
+  void callEach(std::size_t list);
   static void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
 
   Engine& engine_;
+  // In creation order. A removal leaves an empty slot, so that it costs nothing to the objects that
+  // stay; the slots are closed up once they make a quarter of the list.
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;
+  std::size_t emptyObjectSlots_ = 0;
+  // Every behaviour, and those of each frame call (most behaviours have nothing to do every frame).
+  static constexpr std::size_t kEveryBehaviour = 0;
+  static constexpr std::size_t kFixedUpdaters = 1;
+  static constexpr std::size_t kUpdaters = 2;
+  static constexpr std::size_t kLateUpdaters = 3;
+  std::array<std::vector<Behaviour*>, 4> behaviours_;
+  std::array<std::size_t, 4> emptyBehaviourSlots_{};
+  // What this frame removed, freed at its end.
+  std::vector<GameObject*> removedObjects_;
+  std::vector<Behaviour*> removedBehaviours_;
+  std::vector<GameObject*> lostComponents_;  // live objects that lost a component of their own
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Ref<GameObject>> builtObjects_;
   std::unordered_map<const Object*, Object*> lastCopies_;
   int buildDepth_ = 0;
-  bool garbage_ = false;
 };
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (const auto& object : objects_) {
-    if (object->destroyed() || object->isTemplate()) continue;
+    if (!object || object->destroyed() || object->isTemplate()) continue;
     if (!includeInactive && !object->activeInHierarchy()) continue;
     for (const auto& c : object->components()) {
       if (c->destroyed()) continue;

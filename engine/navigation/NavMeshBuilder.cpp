@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -116,10 +117,31 @@ std::vector<float> Footprint(const ColliderShape& box, float& minY, float& maxY)
 
 NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds,
                                  const std::vector<ColliderShape>& obstacles, const NavMeshBuildSettings& s) {
-  if (grounds.empty()) return nullptr;
+  const std::vector<unsigned char> data = BuildData(grounds, obstacles, s);
+  return data.empty() ? nullptr : FromData(data);
+}
+
+NavMeshPtr NavMeshBuilder::FromData(const std::vector<unsigned char>& data) {
+  if (data.empty()) return nullptr;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (copy == nullptr) return nullptr;
+  std::copy(data.begin(), data.end(), copy);
+  NavMeshPtr nav(dtAllocNavMesh());
+  if (!nav || dtStatusFailed(nav->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);
+    Debug::LogWarning("navigation mesh: Detour could not start the mesh; nothing built");
+    return nullptr;
+  }
+  return nav;
+}
+
+std::vector<unsigned char> NavMeshBuilder::BuildData(const std::vector<ColliderShape>& grounds,
+                                                     const std::vector<ColliderShape>& obstacles,
+                                                     const NavMeshBuildSettings& s) {
+  if (grounds.empty()) return {};
   if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !(s.agentHeight > 0.0f) || s.agentRadius < 0.0f) {
     Debug::LogWarning("navigation mesh: cell sizes and agent height must be above 0; nothing built");
-    return nullptr;
+    return {};
   }
   std::vector<float> verts;
   std::vector<int> tris;
@@ -149,24 +171,23 @@ NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds,
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long>(cfg.width) * cfg.height > 16'000'000L) {
     Debug::LogWarning("navigation mesh: the ground is empty or too large for the cell size; nothing built");
-    return nullptr;
+    return {};
   }
 
   LogContext ctx;
   Scratch w;
   if (!rcCreateHeightfield(&ctx, *w.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return nullptr;
+    return {};
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
                           areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *w.solid,
                             cfg.walkableClimb))
-    return nullptr;
+    return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *w.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *w.solid);
-  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid, *w.chf))
-    return nullptr;
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.solid, *w.chf)) return {};
   // Carve before eroding, so that agents keep their radius from obstacles as from the ground's edge.
   for (const ColliderShape& o : obstacles) {
     float minY = 0.0f;
@@ -176,17 +197,17 @@ NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds,
     rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(outline.size() / 3), minY - s.agentMaxClimb,
                          maxY, RC_NULL_AREA, *w.chf);
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return nullptr;
-  if (!rcBuildDistanceField(&ctx, *w.chf)) return nullptr;
-  if (!rcBuildRegions(&ctx, *w.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
-  if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.contours)) return nullptr;
-  if (!rcBuildPolyMesh(&ctx, *w.contours, cfg.maxVertsPerPoly, *w.mesh)) return nullptr;
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return {};
+  if (!rcBuildDistanceField(&ctx, *w.chf)) return {};
+  if (!rcBuildRegions(&ctx, *w.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+  if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.contours)) return {};
+  if (!rcBuildPolyMesh(&ctx, *w.contours, cfg.maxVertsPerPoly, *w.mesh)) return {};
   if (!rcBuildPolyMeshDetail(&ctx, *w.mesh, *w.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
                              *w.detail))
-    return nullptr;
+    return {};
   if (w.mesh->npolys == 0) {
     Debug::LogWarning("navigation mesh: the ground has no walkable surface; nothing built");
-    return nullptr;
+    return {};
   }
   for (int i = 0; i < w.detail->nverts; ++i) w.detail->verts[i * 3 + 1] -= halfCell;
   for (int i = 0; i < w.mesh->npolys; ++i) {
@@ -220,15 +241,11 @@ NavMeshPtr NavMeshBuilder::Build(const std::vector<ColliderShape>& grounds,
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
     Debug::LogWarning("navigation mesh: Detour could not take the mesh; nothing built");
-    return nullptr;
+    return {};
   }
-  NavMeshPtr nav(dtAllocNavMesh());
-  if (!nav || dtStatusFailed(nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    Debug::LogWarning("navigation mesh: Detour could not start the mesh; nothing built");
-    return nullptr;
-  }
-  return nav;
+  std::vector<unsigned char> out(data, data + dataSize);
+  dtFree(data);
+  return out;
 }
 
 }  // namespace rp

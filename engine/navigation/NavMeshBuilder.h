@@ -22,6 +22,13 @@ class NavMeshBuilder {
   // Null (with a logged reason) when nothing walkable results.
   static NavMeshPtr Build(const std::vector<ColliderShape>& grounds,
                           const std::vector<ColliderShape>& obstacles, const NavMeshBuildSettings& settings);
+  // The tile Detour is started from, so that a build can be kept and started again; empty (with a logged
+  // reason) when nothing walkable results.
+  static std::vector<unsigned char> BuildData(const std::vector<ColliderShape>& grounds,
+                                              const std::vector<ColliderShape>& obstacles,
+                                              const NavMeshBuildSettings& settings);
+  // A mesh started from a tile BuildData made; null (with a logged reason) when Detour refuses it.
+  static NavMeshPtr FromData(const std::vector<unsigned char>& data);
 };
 
 }  // namespace rp

@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshCache.h"
 #include "engine/navigation/NavMeshGround.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
@@ -76,7 +77,9 @@ struct AgentRecord {
 }  // namespace
 
 struct NavigationSystem::Impl {
-  explicit Impl(Engine& e) : engine(e) {}
+  explicit Impl(Engine& e)
+      : engine(e),
+        cache(e.options().dataDir.empty() ? std::filesystem::path() : e.options().dataDir / "cache") {}
   ~Impl() {
     crowd.reset();
     query.reset();
@@ -84,6 +87,8 @@ struct NavigationSystem::Impl {
   }
 
   Engine& engine;
+  // Every level reloads the same field: its mesh is built once, and kept in the data folder.
+  NavMeshCache cache;
   NavMeshBuildSettings settings;
   NavMeshPtr mesh;
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
@@ -120,7 +125,7 @@ struct NavigationSystem::Impl {
     for (auto& r : records) unplace(*r);
     crowd.reset();
     query.reset();
-    mesh = NavMeshBuilder::Build(groundBoxes, obstacleBoxes, settings);
+    mesh = cache.get(groundBoxes, obstacleBoxes, settings);
     if (!mesh) return false;
     query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) {

@@ -82,7 +82,7 @@ void ParticleSystem::Emit(int count) {
   if (!seeded_) seed();
   const Matrix4 toWorld = transform()->localToWorldMatrix();
   for (int i = 0; i < count; ++i) emitOne(toWorld);
-  refreshView(toWorld);
+  staleView(toWorld);
 }
 
 void ParticleSystem::OnEnable() {
@@ -231,6 +231,8 @@ void ParticleSystem::moveParticles(float dt, const Matrix4& toWorld, ParticleWor
                       "' has collisions on but nothing answers collision casts");
   }
   const Matrix4 toLocal = (local && query != nullptr && invertible) ? glm::inverse(toWorld) : Matrix4(1.0f);
+  // Collisions size their particles as last shown.
+  if (query != nullptr) refreshView();
 
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
@@ -269,7 +271,15 @@ void ParticleSystem::moveParticles(float dt, const Matrix4& toWorld, ParticleWor
   }
 }
 
-void ParticleSystem::refreshView(const Matrix4& toWorld) {
+void ParticleSystem::staleView(const Matrix4& toWorld) {
+  viewToWorld_ = toWorld;
+  viewStale_ = true;
+}
+
+void ParticleSystem::refreshView() const {
+  if (!viewStale_) return;
+  viewStale_ = false;
+  const Matrix4& toWorld = viewToWorld_;
   const bool local = main.simulationSpace == SimulationSpace::Local;
   const glm::mat3 basis(toWorld);
   for (std::size_t i = 0; i < particles_.size(); ++i) {
@@ -308,7 +318,7 @@ void ParticleSystem::simulate(float dt, ParticleWorld& world) {
     emitDue(from, time_ + dt, toWorld);
   }
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
-  refreshView(toWorld);
+  staleView(toWorld);
   sendCollisions();
 }
 

@@ -131,7 +131,10 @@ class ParticleSystem : public Behaviour {
   // Seconds into the current cycle.
   float time() const { return static_cast<float>(time_ < 0.0 ? 0.0 : time_); }
   std::size_t particleCount() const { return particles_.size(); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const {
+    refreshView();
+    return particles_;
+  }
   // The collisions of the last step.
   const std::vector<CollisionEvent>& collisionEvents() const { return collisions_; }
 
@@ -142,6 +145,9 @@ class ParticleSystem : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class ParticleWorld;
+  std::size_t worldSlot_ = 0;
+  bool inWorld_ = false;
   struct Motion {
     Vector3 position{0.0f};  // in the simulation space
     Vector3 velocity{0.0f};
@@ -157,14 +163,19 @@ class ParticleSystem : public Behaviour {
   void emitDue(double from, double to, const Matrix4& toWorld);
   void moveParticles(float dt, const Matrix4& toWorld, ParticleWorld& world);
   void removeAt(std::size_t i);
-  void refreshView(const Matrix4& toWorld);
+  void staleView(const Matrix4& toWorld);
+  void refreshView() const;
   void sendCollisions();
 
   bool playing_ = false;
   bool emitting_ = false;
   double time_ = 0.0;  // negative during the start delay
   double emitCarry_ = 0.0;
-  std::vector<Particle> particles_;
+  // Sizes, colours and world places are worked out when read: a run that draws nothing never needs
+  // them, and collisions read only the sizes.
+  mutable std::vector<Particle> particles_;
+  mutable bool viewStale_ = false;
+  Matrix4 viewToWorld_{1.0f};  // the placement the particles were stepped under
   std::vector<Motion> motion_;
   std::vector<CollisionEvent> collisions_;
   std::minstd_rand random_;

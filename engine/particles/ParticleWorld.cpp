@@ -11,19 +11,19 @@ ParticleWorld::ParticleWorld(Engine& engine)
     : engine_(engine), seeds_(engine.options().randomSeed * 7919u + 17u) {}
 
 void ParticleWorld::add(ParticleSystem* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+  if (system->inWorld_) return;
+  system->inWorld_ = true;
+  system->worldSlot_ = systems_.size();
+  systems_.push_back(system);
 }
 
+// Leaves a hole, closed at the end of the next pass (a collision callback may switch effects off in the
+// middle of one).
 void ParticleWorld::remove(ParticleSystem* system) {
-  auto found = std::find(systems_.begin(), systems_.end(), system);
-  if (found == systems_.end()) return;
-  if (iterating_) {
-    // A collision callback may switch effects off in the middle of a pass.
-    *found = nullptr;
-    holes_ = true;
-  } else {
-    systems_.erase(found);
-  }
+  if (!system->inWorld_) return;
+  system->inWorld_ = false;
+  systems_[system->worldSlot_] = nullptr;
+  holes_ = true;
 }
 
 std::size_t ParticleWorld::liveParticleCount() const {
@@ -34,7 +34,6 @@ std::size_t ParticleWorld::liveParticleCount() const {
 
 void ParticleWorld::onAfterUpdate(float dt) {
   const float unscaled = engine_.clock().unscaledDeltaTime;
-  iterating_ = true;
   const std::size_t n = systems_.size();
   for (std::size_t i = 0; i < n; ++i) {
     ParticleSystem* s = systems_[i];
@@ -42,9 +41,9 @@ void ParticleWorld::onAfterUpdate(float dt) {
     const float step = s->main.useUnscaledTime ? unscaled : dt;
     if (step > 0.0f) s->simulate(step, *this);
   }
-  iterating_ = false;
   if (holes_) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+    std::erase(systems_, nullptr);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->worldSlot_ = i;
     holes_ = false;
   }
 }

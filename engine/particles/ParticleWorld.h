@@ -43,7 +43,6 @@ class ParticleWorld : public EngineSystem {
   ParticleCollisionQuery* query_ = nullptr;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<ParticleSystem*> systems_;
-  bool iterating_ = false;
   bool holes_ = false;
   std::mt19937 seeds_;
 };

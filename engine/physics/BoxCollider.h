@@ -10,6 +10,7 @@ class BoxCollider : public Collider {
   Vector3 size{1.0f};
 
   ColliderShape worldShape() const override;
+  Vector4 measures() const override { return Vector4(size, 0.0f); }
 };
 
 }  // namespace rp

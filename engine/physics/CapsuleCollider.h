@@ -14,6 +14,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   ColliderShape worldShape() const override;
+  Vector4 measures() const override { return Vector4(radius, height, static_cast<float>(direction), 0.0f); }
 };
 
 }  // namespace rp

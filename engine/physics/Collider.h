@@ -30,6 +30,9 @@ class Collider : public Behaviour {
 
   // The volume as it stands now in world space.
   virtual ColliderShape worldShape() const = 0;
+  // The volume's own measures before its object's placement (size, radius, height, axis) and its centre:
+  // what tells a change of the volume itself from a move of its object.
+  virtual Vector4 measures() const = 0;
 
  protected:
   void OnEnable() override;

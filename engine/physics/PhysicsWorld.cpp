@@ -109,6 +109,12 @@ struct Entry {
   std::unique_ptr<btCollisionObject> btObject;
   Vector3 stepVelocity{0.0f};  // for the relative velocity of collisions
   bool warnedLayer = false;
+  // What the placement was read from: an entry whose object has not moved and whose volume has not
+  // changed needs no reading.
+  std::uint32_t placementVersion = 0;
+  Vector4 measures{0.0f};
+  Vector3 center{0.0f};
+  bool pendingRebuild = false;
 
   btRigidBody* rigid() const { return body ? static_cast<btRigidBody*>(btObject.get()) : nullptr; }
   bool dynamic() const { return body != nullptr && !kinematic; }
@@ -270,7 +276,11 @@ struct PhysicsWorld::Impl {
   std::vector<Entry*> unbuilt;
   std::vector<Touch> touching;  // sorted by serials
   std::uint64_t nextSerial = 1;
-  bool attachmentsDirty = false;
+  // Entries (by serial) whose rigid body may have changed, and bodies (by creation id) whose simulating
+  // collider may have; the rest keep what they had.
+  std::vector<std::uint64_t> looseEntries;
+  std::vector<std::uint64_t> looseBodies;
+  std::unordered_map<const Rigidbody*, Entry*> primaryOf;  // the collider each body simulates with
   bool refileAll = false;
 
   // Queries re-read placements once per phase of the frame; the phase changes with the frame count
@@ -384,8 +394,11 @@ struct PhysicsWorld::Impl {
       e.btObject->setCollisionFlags(e.btObject->getCollisionFlags() |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    // Nothing sleeps: units walk into resting volumes and must still be seen.
-    e.btObject->setActivationState(DISABLE_DEACTIVATION);
+    // No rigid body sleeps: units walk into resting volumes and must still be seen. Volumes without one
+    // are marked asleep so that Bullet does not work out their boxes again every step: they are placed
+    // by the sync when they move, and the pairs they are in go through the broadphase all the same
+    // (triggers are tested here, and a solid pair with no rigid body has nothing to solve).
+    e.btObject->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     e.btObject->setUserPointer(&e);
     file(e);
   }
@@ -424,50 +437,101 @@ struct PhysicsWorld::Impl {
 
   // --- reading the scene ----------------------------------------------------------------------------
 
-  // Which rigid body each collider belongs to and which collider each rigid body simulates with.
+  bool attachmentsDirty() const { return !looseEntries.empty() || !looseBodies.empty(); }
+
+  // Every collider in the tree of `object` may belong to another rigid body now.
+  void loosenTree(const GameObject& object) {
+    for (const auto& c : object.components()) {
+      auto* collider = dynamic_cast<Collider*>(c.get());
+      if (collider == nullptr) continue;
+      if (auto found = byCollider.find(collider); found != byCollider.end())
+        looseEntries.push_back(found->second->serial);
+    }
+    for (const Transform* child : object.transform()->children()) loosenTree(*child->gameObject());
+  }
+
+  // The first registered collider on the body's own object.
+  Entry* firstCollider(const Rigidbody& body) const {
+    for (const auto& c : body.gameObject()->components()) {
+      auto* collider = dynamic_cast<Collider*>(c.get());
+      if (collider == nullptr || collider->destroyed()) continue;
+      if (auto found = byCollider.find(collider); found != byCollider.end()) return found->second;
+    }
+    return nullptr;
+  }
+
+  // Which rigid body each loose collider belongs to and which collider each loose rigid body simulates
+  // with. Entries whose part changed are built again in the order of the entry list.
   void resolveAttachments() {
-    attachmentsDirty = false;
-    std::unordered_map<const Rigidbody*, Entry*> primary;
-    for (const auto& [id, body] : bodies) {
-      for (const auto& c : body->gameObject()->components()) {
-        auto* collider = dynamic_cast<Collider*>(c.get());
-        if (collider == nullptr || collider->destroyed()) continue;
-        auto found = byCollider.find(collider);
-        if (found == byCollider.end()) continue;
-        primary[body] = found->second;
-        break;
-      }
+    std::vector<Entry*> changed;
+    const auto mark = [&changed](Entry& e) {
+      if (e.pendingRebuild) return;
+      e.pendingRebuild = true;
+      changed.push_back(&e);
+    };
+    std::vector<std::uint64_t> loose;
+    loose.swap(looseEntries);
+    for (std::uint64_t serial : loose) {
+      Entry* e = find(serial);
+      if (e == nullptr || e->collider == nullptr) continue;
+      Rigidbody* attached = findAttached(*e->collider);
+      if (attached == e->attached) continue;
+      if (e->attached != nullptr) looseBodies.push_back(e->attached->instanceId());
+      if (attached != nullptr) looseBodies.push_back(attached->instanceId());
+      e->attached = attached;
+      mark(*e);
     }
-    for (auto& owned : entries) {
-      Entry& e = *owned;
-      if (e.collider == nullptr) continue;
-      Rigidbody* attached = findAttached(*e.collider);
-      auto p = attached ? primary.find(attached) : primary.end();
-      Rigidbody* body = (p != primary.end() && p->second == &e) ? attached : nullptr;
-      if (attached != e.attached || body != e.body) {
-        e.attached = attached;
-        e.body = body;
-        if (e.built) build(e, e.collider->worldShape());
+    std::vector<std::uint64_t> ids;
+    ids.swap(looseBodies);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (std::uint64_t id : ids) {
+      auto found = bodies.find(id);
+      if (found == bodies.end()) continue;
+      auto* body = const_cast<Rigidbody*>(found->second);
+      Entry* candidate = firstCollider(*body);
+      // A second rigid body on one object simulates nothing of its own.
+      Entry* now = (candidate != nullptr && candidate->attached == body) ? candidate : nullptr;
+      auto p = primaryOf.find(body);
+      Entry* before = p == primaryOf.end() ? nullptr : p->second;
+      if (now != before) {
+        if (before != nullptr) {
+          before->body = nullptr;
+          mark(*before);
+        }
+        if (now != nullptr) {
+          now->body = body;
+          mark(*now);
+          primaryOf[body] = now;
+        } else {
+          primaryOf.erase(body);
+        }
       }
+      standIn(*body, candidate == nullptr);
     }
-    // Stand-ins for rigid bodies with no collider of their own.
-    for (const auto& [id, body] : bodies) {
-      const bool needsBare = primary.find(body) == primary.end();
-      auto b = bare.find(body);
-      if (needsBare && b == bare.end()) {
-        auto* rb = const_cast<Rigidbody*>(body);
-        Entry& e = newEntry();
-        e.order = rb->instanceId();
-        e.body = rb;
-        e.attached = rb;
-        e.bareOf = rb;
-        e.object = rb->gameObject();
-        bare[body] = &e;
-      } else if (!needsBare && b != bare.end()) {
-        Entry* e = b->second;
-        bare.erase(b);
-        dropEntry(*e);
-      }
+    std::sort(changed.begin(), changed.end(),
+              [](const Entry* a, const Entry* b) { return a->index < b->index; });
+    for (Entry* e : changed) {
+      e->pendingRebuild = false;
+      if (e->built) build(*e, e->collider->worldShape());
+    }
+  }
+
+  // A rigid body with no collider of its own is simulated by a small stand-in.
+  void standIn(Rigidbody& body, bool needed) {
+    auto b = bare.find(&body);
+    if (needed && b == bare.end()) {
+      Entry& e = newEntry();
+      e.order = body.instanceId();
+      e.body = &body;
+      e.attached = &body;
+      e.bareOf = &body;
+      e.object = body.gameObject();
+      bare[&body] = &e;
+    } else if (!needed && b != bare.end()) {
+      Entry* e = b->second;
+      bare.erase(b);
+      dropEntry(*e);
     }
   }
 
@@ -490,23 +554,45 @@ struct PhysicsWorld::Impl {
     return s;
   }
 
+  ColliderShape currentShape(const Entry& e) const {
+    return e.collider ? e.collider->worldShape() : bareShape(e);
+  }
+
+  // Remembers what the placement was read from.
+  static void noteRead(Entry& e) {
+    if (e.collider == nullptr) return;
+    e.placementVersion = e.object->transform()->placementVersion();
+    e.measures = e.collider->measures();
+    e.center = e.collider->center;
+  }
+
+  static bool unchangedSinceRead(const Entry& e) {
+    return e.collider != nullptr && e.placementVersion == e.object->transform()->placementVersion() &&
+           e.measures == e.collider->measures() && e.center == e.collider->center;
+  }
+
   void syncEntry(Entry& e) {
-    const ColliderShape shape = e.collider ? e.collider->worldShape() : bareShape(e);
     if (!e.built) {
-      build(e, shape);
+      build(e, currentShape(e));
+      noteRead(e);
       return;
     }
     if (e.object->transform()->parent() != e.parent) {
       // Pairs are chosen by the object tree and the rigid body above: both may have changed.
-      attachmentsDirty = true;
+      loosenTree(*e.object);
       unfile(e);
       file(e);
     }
     const bool refile = e.collider && (layerOf(e) != e.layer || e.collider->isTrigger != e.trigger);
     if (refile || (e.body && e.body->isKinematic != e.kinematic)) {
-      build(e, shape);
+      build(e, currentShape(e));
+      noteRead(e);
       return;
     }
+    // Dynamic bodies are read every time: their settings are applied on each sync.
+    if (!e.dynamic() && unchangedSinceRead(e)) return;
+    const ColliderShape shape = currentShape(e);
+    noteRead(e);
     if (e.collider && !SameShapeSize(shape, e.shape)) resize(e, shape);
     if (e.dynamic()) {
       syncDynamic(e, shape);
@@ -571,7 +657,7 @@ struct PhysicsWorld::Impl {
         }
       }
     }
-    if (attachmentsDirty) resolveAttachments();
+    if (attachmentsDirty()) resolveAttachments();
     if (full) {
       for (auto& e : entries) syncEntry(*e);
     } else {
@@ -584,7 +670,7 @@ struct PhysicsWorld::Impl {
   void prepareQuery() {
     const std::uint64_t frame = engine.clock().frameCount;
     const bool full = syncedEpoch != epoch || syncedFrame != frame;
-    if (full || !unbuilt.empty() || attachmentsDirty || refileAll) sync(full);
+    if (full || !unbuilt.empty() || attachmentsDirty() || refileAll) sync(full);
     syncedEpoch = epoch;
     syncedFrame = frame;
   }
@@ -862,7 +948,7 @@ void PhysicsWorld::add(Collider& collider) {
   e.object = collider.gameObject();
   e.order = collider.instanceId();
   impl_->byCollider[&collider] = &e;
-  impl_->attachmentsDirty = true;
+  impl_->looseEntries.push_back(e.serial);
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -870,31 +956,35 @@ void PhysicsWorld::remove(Collider& collider) {
   if (found == impl_->byCollider.end()) return;
   Entry* e = found->second;
   impl_->byCollider.erase(found);
-  if (e->body != nullptr) impl_->attachmentsDirty = true;
+  if (e->body != nullptr) {
+    // Its rigid body simulates with another collider now, or with a stand-in.
+    impl_->looseBodies.push_back(e->body->instanceId());
+    impl_->primaryOf.erase(e->body);
+  }
   impl_->dropEntry(*e);
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
   if (!impl_->bodies.emplace(body.instanceId(), &body).second) return;
-  impl_->attachmentsDirty = true;
+  impl_->looseBodies.push_back(body.instanceId());
+  impl_->loosenTree(*body.gameObject());
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
   if (impl_->bodies.erase(body.instanceId()) == 0) return;
   // No entry may keep pointing at a body that can be freed before the next step.
   for (auto& e : impl_->entries) {
-    if (e->attached == &body) e->attached = nullptr;
+    if (e->attached == &body) {
+      e->attached = nullptr;
+      impl_->looseEntries.push_back(e->serial);  // a rigid body further up may take it
+    }
     if (e->body == &body && e->collider != nullptr) {
       e->body = nullptr;
       if (e->built) impl_->build(*e, e->collider->worldShape());
     }
   }
-  if (auto b = impl_->bare.find(&body); b != impl_->bare.end()) {
-    Entry* e = b->second;
-    impl_->bare.erase(b);
-    impl_->dropEntry(*e);
-  }
-  impl_->attachmentsDirty = true;
+  impl_->primaryOf.erase(&body);
+  impl_->standIn(body, false);
 }
 
 bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

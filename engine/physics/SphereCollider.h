@@ -10,6 +10,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   ColliderShape worldShape() const override;
+  Vector4 measures() const override { return Vector4(radius, 0.0f, 0.0f, 0.0f); }
 };
 
 }  // namespace rp

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -17,9 +19,27 @@ class Engine;
 struct ImageRGBA {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 4
+  // width * height * 4. A picture with a painter has none until something reads them (rgba()): the
+  // icons of screens nobody opens, and every picture of a run that draws nothing, are never painted.
+  mutable std::vector<std::uint8_t> pixels;
+  mutable std::function<void(std::vector<std::uint8_t>&)> painter;
+  // The pixels, painted first if they are still to be.
+  const std::vector<std::uint8_t>& rgba() const {
+    if (painter) std::exchange(painter, nullptr)(pixels);
+    return pixels;
+  }
   std::uint64_t id = NextId();
   std::uint32_t version = 0;  // raise after changing the pixels
+  // A sliced picture (panels, buttons): these edges, in pixels, are drawn at their own size and only
+  // the parts between them stretch, so a small picture serves a rectangle of any size.
+  struct Border {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+  };
+  Border border;
 
   static std::uint64_t NextId();
 };

@@ -14,7 +14,7 @@ namespace rp {
 bool ImageFile::WritePng(const ImageRGBA& image, const std::filesystem::path& path) {
   const std::size_t expected = static_cast<std::size_t>(std::max(image.width, 0)) *
                                static_cast<std::size_t>(std::max(image.height, 0)) * 4;
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != expected) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba().size() != expected) {
     Debug::LogError("PNG " + path.string() + ": the picture is empty or its pixels do not match its size");
     return false;
   }
@@ -24,7 +24,7 @@ bool ImageFile::WritePng(const ImageRGBA& image, const std::filesystem::path& pa
     Debug::LogError("PNG " + path.string() + ": cannot create its folder: " + ec.message());
     return false;
   }
-  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba().data(), image.width * 4) == 0) {
     Debug::LogError("PNG " + path.string() + ": cannot be written");
     return false;
   }

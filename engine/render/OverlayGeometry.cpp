@@ -7,25 +7,64 @@ namespace rp {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-
+// How many runs back a quad looks for one of its image: enough for a screen's controls, and the
+// search stays cheap on a busy one.
+constexpr std::size_t kLookBack = 64;
 }  // namespace
 
 void OverlayGeometry::build(const std::vector<ScreenQuad>& quads) {
   vertices_.clear();
   runs_.clear();
+  gathered_ = 0;
   for (const ScreenQuad& quad : quads) {
-    const std::size_t before = vertices_.size();
+    scratch_.clear();
     appendQuad(quad);
-    const std::size_t added = vertices_.size() - before;
-    if (added == 0) continue;
     // A picture with bad pixels keeps its own run: the texture cache reports it and draws it plain.
-    const ImageRGBA* image = quad.image.get();
-    if (!runs_.empty() && runs_.back().image == image) {
-      runs_.back().count += added;
-    } else {
-      runs_.push_back({image, before, added});
+    if (!scratch_.empty()) place(quad.image.get());
+  }
+  for (std::size_t i = 0; i < gathered_; ++i) {
+    const Gathering& run = gathering_[i];
+    runs_.push_back({run.image, vertices_.size(), run.vertices.size()});
+    vertices_.insert(vertices_.end(), run.vertices.begin(), run.vertices.end());
+  }
+}
+
+bool OverlayGeometry::Box::overlaps(const Box& other) const {
+  // Triangles that only share an edge cover no pixel twice.
+  return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
+}
+
+// Files the quad in scratch_ under a run of its image.
+void OverlayGeometry::place(const ImageRGBA* image) {
+  Box box{scratch_.front().position, scratch_.front().position};
+  for (const OverlayVertex& v : scratch_) {
+    box.low = glm::min(box.low, v.position);
+    box.high = glm::max(box.high, v.position);
+  }
+  const std::size_t at = runFor(image, box);
+  if (at == gathered_) {
+    if (gathering_.size() == gathered_) gathering_.emplace_back();
+    Gathering& fresh = gathering_[gathered_++];
+    fresh.image = image;
+    fresh.vertices.clear();
+    fresh.boxes.clear();
+  }
+  Gathering& run = gathering_[at];
+  run.vertices.insert(run.vertices.end(), scratch_.begin(), scratch_.end());
+  run.boxes.push_back(box);
+}
+
+// The earlier run of `image` that the quad may join, or gathered_ for a new one at the end.
+std::size_t OverlayGeometry::runFor(const ImageRGBA* image, const Box& box) const {
+  const std::size_t oldest = gathered_ > kLookBack ? gathered_ - kLookBack : 0;
+  for (std::size_t i = gathered_; i-- > oldest;) {
+    const Gathering& run = gathering_[i];
+    if (run.image == image) return i;
+    for (const Box& drawn : run.boxes) {
+      if (drawn.overlaps(box)) return gathered_;
     }
   }
+  return gathered_;
 }
 
 // Places a point of the rectangle (before rotation) with its texture coordinate.
@@ -41,7 +80,7 @@ void OverlayGeometry::emit(const ScreenQuad& q, const Vector2& p) {
     // y grows downwards: this turns counter-clockwise as seen.
     out = c + Vector2(d.x * std::cos(a) + d.y * std::sin(a), -d.x * std::sin(a) + d.y * std::cos(a));
   }
-  vertices_.push_back({out, uv, q.color});
+  scratch_.push_back({out, uv, q.color});
 }
 
 void OverlayGeometry::appendQuad(const ScreenQuad& q) {

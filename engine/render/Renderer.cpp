@@ -156,6 +156,19 @@ void Renderer::onFrameStart() {
 void Renderer::onSceneUnloaded() {
   settings_ = RenderSettings();
   billboards_.clear();
+  looks_.clear();
+}
+
+const Material* Renderer::lookOf(const Material& material) {
+  for (const auto& look : looks_) {
+    if (look->texture == material.texture && look->unlit == material.unlit &&
+        look->transparent == material.transparent && look->doubleSided == material.doubleSided)
+      return look.get();
+  }
+  auto look = std::make_unique<Material>(material);
+  look->color = Color{};
+  looks_.push_back(std::move(look));
+  return looks_.back().get();
 }
 
 void Renderer::onRender() {
@@ -179,7 +192,9 @@ void Renderer::drawFrame() {
   if (camera != nullptr) drawScene(*camera);
   const Display& display = engine_.system<Display>();
   overlay_.build(display.overlay());
+  const int before = stats_.drawCalls;
   device_.drawOverlay(overlay_, display.width(), display.height(), stats_);
+  stats_.overlayDrawCalls = stats_.drawCalls - before;
   takePendingScreenshot();
   device_.endFrame();
 }
@@ -204,7 +219,9 @@ void Renderer::drawScene(const Camera& camera) {
                    stats_);
   collectLines(camera);
   device_.drawLines(lineVertices_, stats_);
+  stats_.sceneDrawCalls = stats_.drawCalls;
   drawBlended();
+  stats_.blendedDrawCalls = stats_.drawCalls - stats_.sceneDrawCalls;
 }
 
 // One upload a frame: the solid batches, then the shadows, then the transparent instances far to near.
@@ -261,13 +278,14 @@ void Renderer::collectMeshes(const Camera& camera, const Matrix4& viewProjection
     const Vector3 center = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
     if (!frustum.intersectsSphere(center, mesh->boundingRadius() * MaxScale(model))) continue;
 
+    const Material* look = lookOf(*material);
     if (material->transparent) {
-      blended_.push_back({glm::dot(center - eye, forward), mesh, material, {model, Color{}}, 0});
+      blended_.push_back({glm::dot(center - eye, forward), mesh, look, {model, material->color}, 0});
       continue;
     }
-    auto [it, added] = batchIndex_.try_emplace(BatchKey{mesh, material}, batches_.size());
-    if (added) batches_.push_back({mesh, material, {}});
-    batches_[it->second].instances.push_back({model, Color{}});
+    auto [it, added] = batchIndex_.try_emplace(BatchKey{mesh, look}, batches_.size());
+    if (added) batches_.push_back({mesh, look, {}});
+    batches_[it->second].instances.push_back({model, material->color});
   }
 
   // Batches unused this frame are dropped, so stale keys never outlive their meshes' frame.
@@ -308,36 +326,44 @@ void Renderer::addBlobShadow(const MeshRenderer& r, const Matrix4& model) {
   shadows_.push_back({m, Color{1.0f, 1.0f, 1.0f, settings_.blobShadowStrength * fade}});
 }
 
+// Particles of one picture and blend go in one draw, whichever effect they belong to: blended ones sorted
+// far to near among themselves, added light in any order.
 void Renderer::collectBillboards(const Camera& camera) {
   billboardInstances_.clear();
   billboardRuns_.clear();
+  billboardGroups_.clear();
   const Vector3 eye = camera.transform()->position();
   const Vector3 forward = camera.transform()->forward();
   for (const BillboardBatch& batch : billboards_) {
-    const std::size_t first = billboardInstances_.size();
-    std::vector<std::pair<float, std::size_t>>& order = billboardOrder_;
-    order.clear();
-    float depthSum = 0.0f;
-    for (std::size_t i = 0; i < batch.billboards.size(); ++i) {
-      const float depth = glm::dot(batch.billboards[i].position - eye, forward);
-      depthSum += depth;
-      order.emplace_back(depth, i);
+    if (batch.billboards.empty()) continue;
+    auto group = std::find_if(billboardGroups_.begin(), billboardGroups_.end(), [&](const BillboardGroup& g) {
+      return g.batch->texture == batch.texture && g.batch->blend == batch.blend;
+    });
+    if (group == billboardGroups_.end()) {
+      billboardGroups_.push_back({&batch, {}});
+      group = billboardGroups_.end() - 1;
     }
-    // Blended particles overlap correctly only far to near; added light does not care.
-    if (batch.blend == BillboardBlend::Alpha) {
-      std::stable_sort(order.begin(), order.end(),
+    for (const Billboard& b : batch.billboards) {
+      group->members.push_back({glm::dot(b.position - eye, forward), &b});
+    }
+  }
+  for (BillboardGroup& group : billboardGroups_) {
+    if (group.batch->blend == BillboardBlend::Alpha) {
+      std::stable_sort(group.members.begin(), group.members.end(),
                        [](const auto& a, const auto& b) { return a.first > b.first; });
     }
-    for (const auto& [depth, i] : order) {
-      const Billboard& b = batch.billboards[i];
+    const std::size_t first = billboardInstances_.size();
+    float depthSum = 0.0f;
+    for (const auto& [depth, b] : group.members) {
+      depthSum += depth;
       billboardInstances_.push_back(
-          {Vector4(b.position, b.size), b.color, b.rotationDegrees * math::kDeg2Rad});
+          {Vector4(b->position, b->size), b->color, b->rotationDegrees * math::kDeg2Rad});
     }
     BlendedItem item;
-    item.depth = depthSum / static_cast<float>(batch.billboards.size());
+    item.depth = depthSum / static_cast<float>(group.members.size());
     item.batch = billboardRuns_.size();
     blended_.push_back(item);
-    billboardRuns_.push_back({first, batch.billboards.size(), &batch});
+    billboardRuns_.push_back({first, group.members.size(), group.batch});
   }
 }
 

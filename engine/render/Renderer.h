@@ -110,7 +110,12 @@ class Renderer : public EngineSystem {
   struct BillboardRun {
     std::size_t first = 0;
     std::size_t count = 0;
+    const BillboardBatch* batch = nullptr;  // the first batch of its look
+  };
+  // The billboards of every batch of one look, with their depths.
+  struct BillboardGroup {
     const BillboardBatch* batch = nullptr;
+    std::vector<std::pair<float, const Billboard*>> members;
   };
 
   template <class T>
@@ -125,6 +130,9 @@ class Renderer : public EngineSystem {
   void collectMeshes(const Camera& camera, const Matrix4& viewProjection);
   void addBlobShadow(const MeshRenderer& renderer, const Matrix4& model);
   void collectBillboards(const Camera& camera);
+  // A material of the same look with a white colour: meshes that differ only in colour share its
+  // draws, each instance carrying its own colour.
+  const Material* lookOf(const Material& material);
   void collectLines(const Camera& camera);
   void takePendingScreenshot();
   void createShadowResources();
@@ -139,6 +147,7 @@ class Renderer : public EngineSystem {
   std::vector<LineRenderer*> lines_;
   std::vector<Camera*> cameras_;
   std::vector<BillboardBatch> billboards_;
+  std::vector<std::unique_ptr<Material>> looks_;
 
   // Reused every frame so a steady scene allocates nothing.
   std::vector<Batch> batches_;
@@ -149,7 +158,7 @@ class Renderer : public EngineSystem {
   std::vector<std::size_t> batchFirsts_;
   std::size_t shadowFirst_ = 0;
   std::size_t blendedFirst_ = 0;
-  std::vector<std::pair<float, std::size_t>> billboardOrder_;
+  std::vector<BillboardGroup> billboardGroups_;
   std::vector<Vector3> linePoints_;
   std::vector<BillboardInstance> billboardInstances_;
   std::vector<BillboardRun> billboardRuns_;

@@ -9,7 +9,7 @@ namespace rp {
 namespace {
 bool Usable(const ImageRGBA& image) {
   return image.width > 0 && image.height > 0 &&
-         image.pixels.size() ==
+         image.rgba().size() ==
              static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
 }
 }  // namespace
@@ -19,7 +19,7 @@ void TextureCache::Upload(const GLFunctions& gl, GLuint texture, const ImageRGBA
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of the picture is its top and becomes texture coordinate v = 0.
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                image.pixels.data());
+                image.rgba().data());
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

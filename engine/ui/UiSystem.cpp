@@ -48,7 +48,7 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 }
 
 void UiSystem::onRender() {
-  if (canvases_.empty()) return;
+  if (canvases_.empty() || !engine_.options().screenLayer) return;
   const UiTree tree = UiTree::Build(engine_);
   UiDrawContext context{engine_, engine_.system<Display>().overlay()};
   const auto* events = engine_.findSystem<EventSystem>();

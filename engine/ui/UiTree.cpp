@@ -1,6 +1,8 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include <glm/mat3x3.hpp>
 
@@ -39,18 +41,51 @@ Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// What one class of component is to the layout. Found once per class: a dynamic_cast walks the class
+// tree comparing names, and on-field controls resolve their lines of parents every frame.
+struct UiKinds {
+  bool rect = false;
+  bool graphic = false;
+  bool selectable = false;
+  bool window = false;
+  bool group = false;
+  bool canvas = false;
+};
+
+const UiKinds& KindsOf(Component& c) {
+  thread_local std::unordered_map<const std::type_info*, UiKinds> known;
+  const std::type_info* type = &typeid(c);
+  if (auto found = known.find(type); found != known.end()) return found->second;
+  UiKinds k;
+  k.rect = dynamic_cast<UiRect*>(&c) != nullptr;
+  k.graphic = dynamic_cast<Graphic*>(&c) != nullptr;
+  k.selectable = dynamic_cast<Selectable*>(&c) != nullptr;
+  k.window = dynamic_cast<UiWindow*>(&c) != nullptr;
+  k.group = dynamic_cast<CanvasGroup*>(&c) != nullptr;
+  k.canvas = dynamic_cast<Canvas*>(&c) != nullptr;
+  return known.emplace(type, k).first->second;
+}
+
 // Finds the UI parts of an object in one pass over its components.
 void Scan(UiNode& node, GameObject& object) {
   node.object = &object;
   for (const auto& c : object.components()) {
     if (c->destroyed()) continue;
     Component* raw = c.get();
-    if (!node.rect) node.rect = dynamic_cast<UiRect*>(raw);
-    if (!node.graphic) node.graphic = dynamic_cast<Graphic*>(raw);
-    if (!node.selectable) node.selectable = dynamic_cast<Selectable*>(raw);
-    if (!node.window) node.window = dynamic_cast<UiWindow*>(raw);
-    if (!node.group) node.group = dynamic_cast<CanvasGroup*>(raw);
+    const UiKinds& k = KindsOf(*raw);
+    if (!node.rect && k.rect) node.rect = static_cast<UiRect*>(raw);
+    if (!node.graphic && k.graphic) node.graphic = static_cast<Graphic*>(raw);
+    if (!node.selectable && k.selectable) node.selectable = static_cast<Selectable*>(raw);
+    if (!node.window && k.window) node.window = static_cast<UiWindow*>(raw);
+    if (!node.group && k.group) node.group = static_cast<CanvasGroup*>(raw);
   }
+}
+
+bool HasCanvas(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    if (!c->destroyed() && KindsOf(*c).canvas) return true;
+  }
+  return false;
 }
 
 float TurnOf(const GameObject& object) {
@@ -157,7 +192,7 @@ UiNode UiTree::Resolve(const GameObject& object) {
   // The top-most canvas is the root; objects above it play no part.
   auto root = chain.end();
   for (auto it = chain.begin(); it != chain.end(); ++it) {
-    if ((*it)->GetComponent<Canvas>() != nullptr) root = it;
+    if (HasCanvas(**it)) root = it;
   }
   Engine& engine = Engine::Current();
   const Display& display = engine.system<Display>();

@@ -8,6 +8,7 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/battle/UnitBody.h"
+#include "game/spells/AdsButton.h"
 #include "game/spells/PoisonWrapper.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Saturating.h"
@@ -130,6 +131,11 @@ void Enemy::Update() {
     if (!isdead) stopWalking();
   }
   if (AttackTarget && AttackTarget->isdead) AttackTarget.reset();
+  // A stunned unit stands where the stun caught it.
+  if (isStun && !isdead) {
+    setRunning(false);
+    stopWalking();
+  }
   if (!AttackTarget && !isdead && !isStun) {
     if (Target) headFor(Target->position());
     setRunning(true);
@@ -215,8 +221,8 @@ void Enemy::playDeathEffect() {
 }
 
 int Enemy::MoneyBonusX() {
-  // The triple-gold bonus of the timed boosts plugs in here.
-  return 1;
+  const AdsButton* boosts = AdsButton::Instance;
+  return boosts != nullptr ? boosts->MoneyBonusX : 1;
 }
 
 float Enemy::KillGold() {

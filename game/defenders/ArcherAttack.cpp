@@ -124,6 +124,7 @@ void ArcherAttack::CheckStats(int healthValue, int attackValue, float attackTime
   _attack = attackValue;
   _health = static_cast<float>(healthValue);
   _attackTimer = attackTimerValue;
+  _rampageValue = 1.0f;
   if (type == 1) {
     isdead = false;
     if (_boxCollider) _boxCollider->setEnabled(true);
@@ -162,6 +163,7 @@ void ArcherAttack::Dead(int _dead) {
 void ArcherAttack::Rampage(float value) {
   _health = _startHealth * value;
   _attack = static_cast<int>(static_cast<float>(_startAttack) * value);
+  _rampageValue = value;
 }
 
 }  // namespace rp

@@ -55,6 +55,8 @@ class ArcherAttack : public Behaviour {
   int _attack = 0;
   float _startHealth = 0.0f;
   int _startAttack = 0;
+  // The rampage factor the numbers were last set at; 1 once the line hands the archer fresh ones.
+  float _rampageValue = 1.0f;
   bool isdead = false;
   // The shot sound.
   Ref<AudioSource> _parentAudioSource;

@@ -210,11 +210,18 @@ void WarriorAttack_1::Dead(int _dead) {
   if (_dead > 0 && PlayerPrefs::GetInt(keys::kBlood, 1) == 1 && _psDead) _psDead->Play();
 }
 
+void WarriorAttack_1::Rampage(float value) {
+  _health = _startHealth * value;
+  _attack = static_cast<int>(static_cast<float>(_startAttack) * value);
+  _rampageValue = value;
+}
+
 void WarriorAttack_1::CheckStats(int healthValue, int attackValue, float attackTimerValue, int type) {
   if (type == 0 && isdead) return;
   _attack = attackValue;
   _health = static_cast<float>(healthValue);
   _attackTimer = attackTimerValue;
+  _rampageValue = 1.0f;
   if (type == 1) {
     isdead = false;
     setVolumes(true);

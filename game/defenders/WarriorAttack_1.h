@@ -70,6 +70,8 @@ class WarriorAttack_1 : public Damageable {
   Ref<Damageable> _targetBoss;
   float _startHealth = 0.0f;
   int _startAttack = 0;
+  // The rampage factor the numbers were last set at; 1 once a line hands the unit fresh ones.
+  float _rampageValue = 1.0f;
   float currentAttackTimer = 0.0f;
   // The throw sound (row 1) or the blow's clang (row 0).
   Ref<AudioSource> _parentAudioSource;
@@ -106,6 +108,8 @@ class WarriorAttack_1 : public Damageable {
   void UpgradeDelay();
   // Hides the model; a positive `_dead` also plays the death effect when death effects are on.
   void Dead(int _dead);
+  // Rampage: health and attack at `value` times the start values (attack truncated), as for archers.
+  void Rampage(float value);
   // The thrower's release: one spear at each target in reach.
   void ShootBullet();
   // Dresses the unit for its equipment level (and the spear line's head fire).

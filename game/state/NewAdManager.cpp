@@ -4,6 +4,7 @@
 #include "game/battle/LevelHud.h"
 #include "game/battle/LevelMenu.h"
 #include "game/battle/QuestManager.h"
+#include "game/spells/AdsButton.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/ArcherCoreUpgrade.h"
@@ -34,8 +35,10 @@ void NewAdManager::OnDestroy() {
   if (ads != nullptr && ads->grants() == this) ads->setGrants(nullptr);
 }
 
-AdBoosts& NewAdManager::boosts() {
-  return _boosts != nullptr ? *_boosts : _noBoosts;
+AdsButton* NewAdManager::boosts() {
+  if (!_boosts) _boosts = AdsButton::Instance;
+  if (!_boosts) Debug::LogWarning("NewAdManager: no timed boosts in the scene; the boost is not granted");
+  return _boosts.get();
 }
 
 void NewAdManager::SetRandomMoney() {
@@ -72,13 +75,10 @@ static void Upgrade(const Ref<T>& upgrade, const char* name) {
 void NewAdManager::Grant(RewardFlag flag) {
   switch (flag) {
     case RewardFlag::time_2x:
-      boosts().UseAdsSpell(AdBoosts::kTime2x);
-      boosts().playanimate(AdBoosts::kTime2x);
+      if (AdsButton* boosts = this->boosts()) boosts->GrantTimeX2();
       break;
     case RewardFlag::gold_3x:
-      boosts().UseAdsSpell(AdBoosts::kGold3x);
-      boosts().useCoin3x();
-      boosts().playanimate(AdBoosts::kGold3x);
+      if (AdsButton* boosts = this->boosts()) boosts->GrantGoldX3();
       break;
     case RewardFlag::give_1kGold:
       giveGold();

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/Engine.h"
-#include "services/ads/AdBoosts.h"
 #include "services/ads/RewardGrants.h"
 
 namespace rp {
 
+class AdsButton;
 class ArcherCoreUpgrade;
 class CanonUpgrade;
 class QuestManager;
@@ -21,8 +19,8 @@ class NewAdManager : public Behaviour, public RewardGrants {
  public:
   static Ref<NewAdManager> Instance;
 
-  // The timed boosts; until the boosts are in the game, a grant of one is only logged.
-  AdBoosts* _boosts = nullptr;
+  // The timed boosts (double speed, triple gold).
+  Ref<AdsButton> _boosts;
   Ref<WarriorsCoreUpgrade> warriorUpgrade;
   Ref<WarriorsCoreUpgrade> spearUpgrade;
   Ref<ArcherCoreUpgrade> archerUpgrade;
@@ -46,9 +44,7 @@ class NewAdManager : public Behaviour, public RewardGrants {
   void skipLevel();
   void addMoney(float amount);
   void addGems(int amount);
-  AdBoosts& boosts();
-
-  NoAdBoosts _noBoosts;
+  AdsButton* boosts();
 };
 
 }  // namespace rp

@@ -72,7 +72,7 @@ class UpgradeDetails : public Behaviour {
   float researchTime() const;
   // The gem price of finishing the current level (0 at the top).
   int currentGemPrice() const;
-  // Whether ActiveElemeny carries an effect (the rampage's arrives with the spells).
+  // Whether ActiveElemeny carries an effect.
   bool hasEffect() const;
   // Hours, minutes and seconds left: "1:01:01".
   static std::string FormatTimer(double seconds);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/spells/Rampage.h"
 #include "game/state/Wallet.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
@@ -107,6 +108,31 @@ TEST(AutoPlayerTest, AWonLevelIsCollectedAndTheNextOneStartsAtOnce) {
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevel), 1);
   EXPECT_FALSE(PlayerPrefs::HasKey(keys::kNextLevel));
   EXPECT_TRUE(QuestManager::Instance->spawning());
+}
+
+TEST(AutoPlayerTest, WithGoldToSpareItStartsARampageOnlyOnceTheAttackersPressOnTheDefenders) {
+  test::TestWorld world;
+  RegisterScenes(world.engine().scenes());
+  PlayerPrefs::SetInt(keys::kFirstStart, 1);
+  PlayerPrefs::SetInt(keys::kLevel, 9);
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  PlayerPrefs::SetFloat(keys::kMoney, 5000.0f);
+  world.engine().scenes().loadNow(kGameScene);
+  AutoPlayer player(world.engine());
+  Engine& engine = world.engine();
+  bool pressedAtFirst = false;
+  while (player.rampages() == 0 && player.results().empty() && engine.clock().time < 200.0 &&
+         !player.stuck()) {
+    pressedAtFirst = AutoPlayer::CrowdAtTheDefenders();
+    player.beforeFrame();
+    engine.step(test::TestWorld::kFrame);
+  }
+  ASSERT_FALSE(player.stuck()) << *player.stuck();
+  ASSERT_EQ(player.rampages(), 1) << "no rampage in the level";
+  EXPECT_TRUE(pressedAtFirst);
+  world.frames(5);
+  EXPECT_TRUE(FindObjectOfType<Rampage>()->running(0));
+  EXPECT_NEAR(Wallet::StoredMoney(), 5000 - Rampage::kCost[0], 20) << "paid, less a few kills' gold";
 }
 
 }  // namespace

@@ -147,10 +147,11 @@ TEST(RepeatableRunTest, TheGameWithTheSameSeedPrintsTheSameLinesFromAnyDataFolde
   ASSERT_EQ(lines.size(), 3u) << "two level lines and the summary";
   EXPECT_EQ(Lines(far / "out.txt"), lines);
   const auto events = Events(near);
-  const auto levelEnds = std::count_if(events.begin(), events.end(), [](const std::string& e) {
+  const auto ends = std::count_if(events.begin(), events.end(), [](const std::string& e) {
     return e.find("\"Level_Finish\"") != std::string::npos || e.find("\"Level_Failed\"") != std::string::npos;
   });
-  EXPECT_EQ(levelEnds, 2) << "one finish or failure per level";
+  // The autoplayer's spells are reported between them.
+  ASSERT_EQ(ends, 2) << "one finish or failure per level";
   EXPECT_GT(events.size(), 2u) << "the videos the autoplayer watched";
   EXPECT_EQ(Events(far), events);
 }

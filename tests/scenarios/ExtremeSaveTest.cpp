@@ -6,6 +6,7 @@
 
 #include "app/HeadlessPlay.h"
 #include "app/scenes/assembly/Scenes.h"
+#include "game/battle/Enemy.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/CanonUpgrade.h"
@@ -118,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                         maxed += item->Id == 0 && item->maxed() ? 1 : 0;
                       EXPECT_EQ(maxed, 1);
                     }},
+        ExtremeCase{"TripleGoldLevelsIntMax", keys::kCoin3xLevelLeft, INT_MAX,
+                    [](const Played& p) {
+                      EXPECT_EQ(Enemy::MoneyBonusX(), 3);
+                      EXPECT_EQ(p.saved, SavedInt::kLevel.high - 2) << "one level off at each start";
+                    }},
+        ExtremeCase{"TripleGoldLevelsIntMin", keys::kCoin3xLevelLeft, INT_MIN,
+                    [](const Played&) { EXPECT_EQ(Enemy::MoneyBonusX(), 1); }},
         ExtremeCase{"AttemptsIntMax", keys::kGameCouner, INT_MAX,
                     [](const Played& p) {
                       ASSERT_TRUE(Won(p));

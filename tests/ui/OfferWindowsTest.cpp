@@ -274,9 +274,10 @@ TEST(UiIconsTest, EveryIconHasAShapeInsideClearCorners) {
     ASSERT_EQ(icon->width, UiIcons::kSize);
     ASSERT_EQ(icon->height, UiIcons::kSize);
     int covered = 0;
-    for (std::size_t i = 3; i < icon->pixels.size(); i += 4) covered += icon->pixels[i] > 128 ? 1 : 0;
+    const std::vector<std::uint8_t>& pixels = icon->rgba();  // painted when first read
+    for (std::size_t i = 3; i < pixels.size(); i += 4) covered += pixels[i] > 128 ? 1 : 0;
     EXPECT_GT(covered, UiIcons::kSize * UiIcons::kSize / 10);
-    EXPECT_EQ(icon->pixels[3], 0);  // the top-left corner is clear
+    EXPECT_EQ(pixels[3], 0);  // the top-left corner is clear
   }
   // Drawn once and shared.
   EXPECT_EQ(UiIcons::Coin(), UiIcons::Coin());

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "game/spells/Rampage.h"
 #include "game/upgrades/EarnBuild.h"
 #include "game/upgrades/IncomeMoney.h"
 #include "game/upgrades/UpgradeDetails.h"
@@ -58,8 +59,8 @@ TEST_F(ResearchWindowTest, EveryLineShowsItsItemsLevelEffectAndState) {
   EXPECT_EQ(row(3).state(), ResearchRow::State::Maxed);
   EXPECT_TRUE(showing(row(3).maxed));
   EXPECT_FALSE(showing(row(3).idle));
-  EXPECT_EQ(row(4).state(), ResearchRow::State::Coming) << "the rampage's effect comes with the spells";
-  EXPECT_TRUE(showing(row(4).coming));
+  EXPECT_EQ(row(4).state(), ResearchRow::State::Affordable) << "the rampage's length is researched";
+  EXPECT_EQ(FindObjectOfType<Rampage>()->timerRampageDisplayText->text, "10.0 s");
 
   tap("ResearchStart0Button");
   EXPECT_EQ(Wallet::StoredMoney(), 50);

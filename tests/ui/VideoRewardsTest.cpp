@@ -4,6 +4,7 @@
 #include "game/battle/BossItemsWrapper.h"
 #include "game/battle/ChestPickUp.h"
 #include "game/battle/PowerUp.h"
+#include "game/spells/AdsButton.h"
 #include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "tests/ui/VideoFixture.h"
 
@@ -90,6 +91,22 @@ TEST_F(VideoRewardsTest, ASkipVideoAdvancesTheLevelOnceAndReportsTheLevelAfterTh
   EXPECT_EQ(failed[0]["params"]["SkipLevelAd_Watch"], "YES");
   EXPECT_EQ(failed[0]["params"]["Level_No"], "5");
   EXPECT_TRUE(events("rewardads_watch").empty());
+}
+
+TEST_F(VideoRewardsTest, TheBoostVideosDoubleTheSpeedAndTripleTheGold) {
+  startPlay();
+  hud().timer_2X();
+  settle();
+  tap("HeaderWatchButton");
+  watchToTheEnd();
+  ASSERT_NE(AdsButton::Instance, nullptr);
+  EXPECT_TRUE(AdsButton::Instance->_isTimeBonus);
+  EXPECT_EQ(Time::timeScale(), AdsButton::kBonusSpeed) << "the speed the boost set stays";
+  hud().coin_3X();
+  settle();
+  tap("HeaderWatchButton");
+  watchToTheEnd();
+  EXPECT_EQ(AdsButton::Instance->MoneyBonusX, 3);
 }
 
 TEST_F(VideoRewardsTest, AnUpgradeOfferWatchedUpgradesTheLine) {

@@ -254,8 +254,10 @@ void BuildDefenders(GameSceneParts& parts) {
   const float groundY = parts.content != nullptr ? parts.content->field.groundY : -0.8f;
   parts.defenderLines = DefenderMaker(content, sounds, groundY).build();
   // Presses pass through the defenders and their reach volumes, so the catapult's marker can be picked
-  // up wherever it was left on the road in front of them.
-  if (Camera* camera = Camera::main()) camera->eventMask &= ~(1 << LayerMask::Define(kDefenderLayer));
+  // up wherever it was left on the road in front of them. (The camera is not the main one yet while the
+  // scene is being built.)
+  if (Camera* camera = FindObjectOfType<Camera>())
+    camera->eventMask &= ~(1 << LayerMask::Define(kDefenderLayer));
 }
 
 }  // namespace rp

@@ -54,10 +54,13 @@ void BuildGameScene() {
   BuildBattle(parts);
   BuildDefenders(parts);
   BuildCatapult(parts);
+  BuildBoosts(parts);
   BuildResearch(parts);
   BuildTowers(parts);
   BuildUpgradeScreens(parts);
   BuildLoot(parts);
+  // Over the field's buttons, so that the open panel is not crossed by them.
+  BuildSpells(parts);
   BuildVideoCard();
   BuildSaveNotice();
 }

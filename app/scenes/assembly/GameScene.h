@@ -13,6 +13,7 @@ class MainBuild;
 class MenuUI;
 class PlayerData;
 class QuestManager;
+class Rampage;
 class Canvas;
 class Slider;
 class UiRect;
@@ -61,6 +62,8 @@ struct GameSceneParts {
   DefenderLines defenderLines;
   // The four tower sites.
   TowerWrapper* towers = nullptr;
+  // The rampage, which the research lengthens.
+  Rampage* rampage = nullptr;
 };
 
 // The wallet, the level holder, the session clock and the app-wide object.
@@ -76,10 +79,14 @@ void BuildDefenders(GameSceneParts& parts);
 // The catapult behind the wall, its marker on the field, its HUD reload ring and upgrade button, and the
 // tap attack.
 void BuildCatapult(GameSceneParts& parts);
+// The timed bonuses of the videos with their HUD badges, and the rampage with its HUD button.
+void BuildBoosts(GameSceneParts& parts);
 // The timed research items with their effects and the research window.
 void BuildResearch(GameSceneParts& parts);
 // The four tower sites beside the castle wall, with the three kinds of tower each can hold.
 void BuildTowers(GameSceneParts& parts);
+// The spell book with its panel, the random wheel and every spell's effect on the field.
+void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);

@@ -4,6 +4,7 @@
 #include "app/scenes/content/SoundBank.h"
 #include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/audio/AudioSource.h"
+#include "game/spells/Rampage.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/EarnBuild.h"
@@ -17,10 +18,14 @@ namespace rp {
 
 namespace {
 
-// The effect an item improves, on the item's own object (the catapult attack reads its item there).
-void addEffect(GameObject* item, const std::string& effect, const ResearchContent& content,
-               GameSceneParts& parts) {
-  if (effect == "EarnBuild") {
+// The effect an item improves, on the item's own object (the catapult attack reads its item there), or
+// the rampage's own object for its length; returns the object that carries it.
+GameObject* addEffect(GameObject* item, const std::string& effect, const ResearchContent& content,
+                      GameSceneParts& parts) {
+  if (effect == "Rampage") {
+    if (parts.rampage != nullptr) return parts.rampage->gameObject();
+    Debug::LogWarning("research: the scene has no rampage to lengthen");
+  } else if (effect == "EarnBuild") {
     item->AddComponent<EarnBuild>()->_wallet = parts.wallet;
   } else if (effect == "IncomeMoney") {
     item->AddComponent<IncomeMoney>();
@@ -31,7 +36,7 @@ void addEffect(GameObject* item, const std::string& effect, const ResearchConten
   } else if (effect == "UpgradeCatapults") {
     item->AddComponent<UpgradeCatapults>()->_attack = content.catapultAttack;
   }
-  // The rampage's effect comes with the spells; until then its item waits.
+  return item;
 }
 
 }  // namespace
@@ -47,13 +52,13 @@ void BuildResearch(GameSceneParts& parts) {
   for (const ResearchContent::Item& item : content.items) {
     GameObject* o = GameObject::Create("Research " + item.name, root->transform());
     // The effect wakes before the item, which may complete a research before the first frame.
-    addEffect(o, item.effect, content, parts);
+    GameObject* effect = addEffect(o, item.effect, content, parts);
     auto* details = o->AddComponent<UpgradeDetails>();
     details->Id = item.id;
     details->TimeResearch = item.times;
     details->Price = item.prices;
     details->gemPrice = item.gemPrices;
-    details->ActiveElemeny = o;
+    details->ActiveElemeny = effect;
     details->_clickAudios = chime;
     details->_wallet = parts.wallet;
     items.push_back(details);

@@ -11,7 +11,7 @@ namespace rp {
 // gem price of finishing at once; and the catapult attack values the catapult item shows. Anything
 // unreadable is logged and left out or replaced by the built-in research, so the game always has some.
 struct ResearchContent {
-  // The effects an item can carry; "Rampage" arrives with the spells.
+  // The effects an item can carry.
   static const std::vector<std::string>& Effects();
 
   struct Item {

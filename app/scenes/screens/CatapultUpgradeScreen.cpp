@@ -19,7 +19,9 @@ constexpr float kEdge = 9.0f;
 
 // A rounded face in one colour, so that the button can change its picture rather than its tint.
 std::shared_ptr<const ImageRGBA> Painted(int width, int height, Color color) {
-  auto image = std::make_shared<ImageRGBA>(*ScreenKit::Rounded(width, height, 26));
+  const auto white = ScreenKit::Rounded(width, height, 26);
+  white->rgba();  // painted now if it waits for its first use: the copy starts from its pixels
+  auto image = std::make_shared<ImageRGBA>(*white);
   image->id = ImageRGBA::NextId();
   const float rgb[3] = {color.r, color.g, color.b};
   for (std::size_t i = 0; i < image->pixels.size(); ++i)

@@ -8,12 +8,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "game/spells/Rampage.h"
 #include "game/upgrades/BoostDamage.h"
 #include "game/upgrades/EarnBuild.h"
 #include "game/upgrades/IncomeMoney.h"
 #include "game/upgrades/TapDamage.h"
 #include "game/upgrades/UpgradeCatapults.h"
 #include "game/upgrades/UpgradeDetails.h"
+#include "ui/BoostPictures.h"
 #include "ui/ResearchRow.h"
 #include "ui/ResearchWindow.h"
 #include "ui/UiIcons.h"
@@ -35,17 +37,20 @@ std::shared_ptr<const ImageRGBA> EffectIcon(const std::string& effect) {
   if (effect == "BoostDamage") return UpgradePictures::Flame();
   if (effect == "TapDamage") return UiIcons::Hand();
   if (effect == "UpgradeCatapults") return UiIcons::Catapult();
+  if (effect == "Rampage") return BoostPictures::Rampage();
   return UiIcons::Sword();
 }
 
 // The label where the item's effect shows its value.
 void ShowEffectOn(UpgradeDetails& details, Text* label) {
-  GameObject* o = details.gameObject();
+  GameObject* o = details.ActiveElemeny.get();
+  if (o == nullptr) return;
   if (auto* e = o->GetComponent<EarnBuild>()) e->_earnDisplayTextWindow = label;
   if (auto* e = o->GetComponent<IncomeMoney>()) e->_moneyForKillDisplayText = label;
   if (auto* e = o->GetComponent<BoostDamage>()) e->_damageDisplayText = label;
   if (auto* e = o->GetComponent<TapDamage>()) e->_damageDisplayText = label;
   if (auto* e = o->GetComponent<UpgradeCatapults>()) e->_attackDisplayText = label;
+  if (auto* e = o->GetComponent<Rampage>()) e->timerRampageDisplayText = label;
 }
 
 std::function<void()> On(UpgradeDetails& details, void (UpgradeDetails::*action)()) {

@@ -7,7 +7,11 @@
 
 namespace rp {
 
+class AdsButton;
 class CanonUpgrade;
+class Rampage;
+class RandomSpell;
+class SpellsWrapper;
 class UpgradeDetails;
 struct ResearchContent;
 class WindowsUI;
@@ -26,6 +30,12 @@ void BuildScreenWindows(ScreenKit& kit, ScreenParts& parts);
 void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
 // The buttons that open the research window, on the menu and in play, under everything else there.
 void BuildResearchButtons(ScreenKit& kit, ScreenParts& parts);
+// The rampage's button beside the upgrade bar, and the badges of the timed bonuses under the gold.
+void BuildBoostScreens(ScreenKit& kit, GameSceneParts& parts, AdsButton& boosts, Rampage& rampage);
+// The spell panel on the left edge of the HUD: its toggle and the eight buttons with their prices and
+// free uses, the random wheel's faces (one per entry of `faceIds`, then the idle face).
+void BuildSpellPanel(ScreenKit& kit, GameSceneParts& parts, SpellsWrapper& book, RandomSpell& wheel,
+                     const std::vector<int>& faceIds);
 // The research window with a line per item.
 void BuildResearchScreen(const ResearchContent& content, const std::vector<UpgradeDetails*>& items);
 // The upgrade bar at the bottom of the menu and the HUD, and the on-field buttons of the lines and the

@@ -21,6 +21,7 @@ constexpr Color kVideoFace = Color::Rgb(118, 70, 170);
 
 // A coloured copy of one of the toolkit's white shapes: the face's two pictures carry their colours.
 std::shared_ptr<const ImageRGBA> Coloured(const ImageRGBA& white, Color colour) {
+  white.rgba();  // painted now if it waits for its first use: the copy starts from its pixels
   auto out = std::make_shared<ImageRGBA>(white);
   out->id = ImageRGBA::NextId();
   for (std::size_t i = 0; i + 3 < out->pixels.size(); i += 4) {

@@ -94,6 +94,76 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioBadFile,
                            return p.index == 0 ? std::string("Missing") : std::string("Garbage");
                          });
 
+// A WAV file in the mixer's rate is measured from its header and decoded only when it first plays: the
+// length it is given must be the one decoding gives, whatever its layout.
+struct ToneLayout {
+  std::uint16_t channels;
+  std::uint16_t bits;
+  float seconds;
+  std::uint32_t rate;
+};
+class AudioMeasured : public AudioTest, public ::testing::WithParamInterface<ToneLayout> {};
+
+TEST_P(AudioMeasured, AClipMeasuredFromItsHeaderHasTheLengthDecodingGives) {
+  const ToneLayout t = GetParam();
+  const std::uint32_t rate = t.rate;
+  const auto frames = static_cast<std::uint32_t>(std::lround(t.seconds * rate));
+  const std::uint32_t bytes = frames * t.channels * (t.bits / 8u);
+  const auto path = dir() / "tone.wav";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + 12 + bytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, t.channels);
+    put32(out, rate);
+    put32(out, rate * t.channels * (t.bits / 8u));
+    put16(out, static_cast<std::uint16_t>(t.channels * (t.bits / 8u)));
+    put16(out, t.bits);
+    out.write("LIST", 4);  // a chunk the reader must step over
+    put32(out, 4);
+    out.write("INFO", 4);
+    out.write("data", 4);
+    put32(out, bytes);
+    for (std::uint32_t i = 0; i < bytes; ++i) out.put(static_cast<char>(i * 37));
+  }
+  auto clip = AudioClip::Load(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->decoded());
+  Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+  ASSERT_NE(decoded, nullptr);
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+  const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  const float expected =
+      static_cast<float>(decoded->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(frequency);
+  Mix_FreeChunk(decoded);
+  EXPECT_EQ(clip->length(), expected);
+  AudioSource* source = makeSource(clip);
+  source->Play();
+  EXPECT_TRUE(clip->decoded());
+  EXPECT_NE(clip->chunk(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AudioMeasured,
+                         ::testing::Values(ToneLayout{1, 16, 0.25f, 44100}, ToneLayout{2, 16, 1.3f, 44100},
+                                           ToneLayout{1, 8, 0.7f, 44100}, ToneLayout{2, 8, 0.01f, 44100},
+                                           ToneLayout{1, 16, 2.1f, 22050}, ToneLayout{1, 16, 0.3f, 11025}));
+
+// Its header promises more than the file holds: the decoder decides what is left of it, at once.
+TEST_F(AudioTest, AWavFileCutShortIsDecodedWhenItIsLoaded) {
+  const auto path = writeTone(dir(), "cut.wav", 0.5f);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  auto clip = AudioClip::Load(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->decoded());
+  EXPECT_NEAR(clip->length(), 0.25f, 0.01f);
+}
+
 TEST_F(AudioTest, ClipsAreMeasuredAndSharedPerPath) {
   const auto path = writeTone(dir(), "click.wav", 0.25f);
   auto clip = AudioClip::Load(path);

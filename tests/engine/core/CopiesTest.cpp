@@ -112,7 +112,7 @@ TEST(CopiesTest, KeptObjectsSurviveASceneLoad) {
   GameObject* kept = GameObject::Create("kept");
   GameObject::Create("kept child", kept->transform());
   DontDestroyOnLoad(kept);
-  Ref<GameObject> sceneObject = world.engine().world().objects().front().get();
+  Ref<GameObject> sceneObject = world.engine().world().objects().front();
   world.engine().scenes().loadNow(0);
   EXPECT_FALSE(sceneObject);
   int keptCount = 0;

@@ -165,6 +165,73 @@ TEST_F(LifecycleTest, RemovingAComponentLeavesItsObject) {
   EXPECT_NE(go->transform(), nullptr);
 }
 
+// Hears only the late call; its subclass adds the frame call.
+class LateOnly : public Behaviour {
+ public:
+  void LateUpdate() override { journal->push_back(name() + ".LateUpdate"); }
+};
+class LateAndUpdate : public LateOnly {
+ public:
+  void Update() override { journal->push_back(name() + ".Update"); }
+};
+
+TEST_F(LifecycleTest, EachBehaviourGetsTheFrameCallsItsClassOverridesAlsoInCopies) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<LateOnly>()->setName("late");
+  a->AddComponent<LateAndUpdate>()->setName("both");
+  world.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"both.Update", "late.LateUpdate", "both.LateUpdate"}));
+  log.clear();
+  Instantiate(a);
+  world.frames(1);  // the copy starts
+  log.clear();
+  world.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"both.Update", "both.Update", "late.LateUpdate", "both.LateUpdate",
+                                           "late.LateUpdate", "both.LateUpdate"}));
+}
+
+// Removals leave gaps that are closed up later: whatever is left must keep its creation order in the
+// frame calls and in searches, through many rounds of removals.
+TEST_F(LifecycleTest, ObjectsLeftAfterRemovalsKeepTheirCreationOrder) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* o = GameObject::Create("o" + std::to_string(i));
+    o->AddComponent<Recorder>("o" + std::to_string(i));
+    objects.push_back(o);
+  }
+  world.frames(1);
+  std::vector<int> alive(40);
+  for (int i = 0; i < 40; ++i) alive[static_cast<std::size_t>(i)] = i;
+  // Removes a third of what is left each round, one object at a time or a component alone.
+  for (int round = 0; round < 5; ++round) {
+    std::vector<int> kept;
+    for (std::size_t k = 0; k < alive.size(); ++k) {
+      GameObject* o = objects[static_cast<std::size_t>(alive[k])];
+      if (k % 3 != 1) {
+        kept.push_back(alive[k]);
+      } else if (round % 2 == 0) {
+        Object::Destroy(o);
+      } else {
+        Object::Destroy(o->GetComponent<Recorder>());
+      }
+    }
+    world.frames(1);
+    alive = kept;
+    log.clear();
+    world.frames(1);
+    std::vector<std::string> updates;
+    for (const std::string& line : log) {
+      if (line.ends_with(".Update")) updates.push_back(line);
+    }
+    std::vector<std::string> expected;
+    for (int i : alive) expected.push_back("o" + std::to_string(i) + ".Update");
+    EXPECT_EQ(updates, expected) << "round " << round;
+    std::vector<std::string> found;
+    for (Recorder* r : FindObjectsOfType<Recorder>()) found.push_back(r->label + ".Update");
+    EXPECT_EQ(found, expected) << "round " << round;
+  }
+}
+
 TEST_F(LifecycleTest, SearchesSeeActiveObjectsOrAllButNeverTemplates) {
   GameObject::Create("a")->AddComponent<Recorder>();
   GameObject* hidden = GameObject::Create("b");

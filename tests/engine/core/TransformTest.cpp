@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,6 +31,41 @@ TEST(TransformTest, ChildrenFollowTheirParent) {
   ExpectNear(child->position(), Vector3(12, 0, 0));
   ExpectNear(child->localScale(), Vector3(2.0f));
   EXPECT_EQ(parent->childCount(), 0u);
+}
+
+// The world placement is kept between reads: every kind of change up the line must still reach a
+// grandchild that was read just before.
+TEST(TransformTest, AGrandchildFollowsEveryChangeUpItsLineAfterBeingRead) {
+  test::TestWorld world;
+  Transform* grand = GameObject::Create("g")->transform();
+  Transform* parent = GameObject::Create("p", grand)->transform();
+  Transform* child = GameObject::Create("c", parent)->transform();
+  Transform* other = GameObject::Create("o")->transform();
+  other->setPosition(Vector3(0, 5, 0));
+  child->setLocalPosition(Vector3(1, 0, 0));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 expected;
+  };
+  const std::vector<Step> steps = {
+      {"grandparent moves", [&] { grand->setPosition(Vector3(10, 0, 0)); }, Vector3(11, 0, 0)},
+      {"parent turns", [&] { parent->setLocalEulerAngles(Vector3(0, 90, 0)); }, Vector3(10, 0, -1)},
+      {"grandparent scales", [&] { grand->setLocalScale(Vector3(2.0f)); }, Vector3(10, 0, -2)},
+      {"child moves", [&] { child->setLocalPosition(Vector3(0, 1, 0)); }, Vector3(10, 2, 0)},
+      {"parent moves to another", [&] { parent->SetParent(other, false); }, Vector3(0, 6, 0)},
+      {"the other moves", [&] { other->Translate(Vector3(0, 0, 3)); }, Vector3(0, 6, 3)},
+      {"parent leaves", [&] { parent->SetParent(nullptr, false); }, Vector3(0, 1, 0)},
+  };
+  std::uint32_t version = child->placementVersion();
+  for (const Step& step : steps) {
+    (void)child->position();  // read, so that the placement is kept
+    step.change();
+    ExpectNear(child->position(), step.expected);
+    EXPECT_NE(child->placementVersion(), version) << step.what;
+    version = child->placementVersion();
+    EXPECT_EQ(child->placementVersion(), version) << "nothing moved since " << step.what;
+  }
 }
 
 struct EulerCase {

@@ -174,6 +174,34 @@ TEST_F(PhysicsQueriesTest, CollidersMovedByCodeAreFoundWhereTheyAreNow) {
   EXPECT_TRUE(Physics::OverlapSphere({20, 0, 0}, 0.1f).empty());
 }
 
+// Queries read only what moved or changed since they last looked: a volume moved through its parent,
+// resized in place, or given a rigid body up its line must still be seen as it is now.
+TEST_F(PhysicsQueriesTest, VolumesMovedThroughTheirParentResizedOrGivenABodyAreSeenAsTheyAreNow) {
+  GameObject* holder = GameObject::Create("holder");
+  auto* unit = GameObject::Create("unit", holder->transform())->AddComponent<SphereCollider>();
+  unit->radius = 0.5f;
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+  holder->transform()->setPosition({5, 0, 0});
+  world.frames(1);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+  EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
+  unit->radius = 2.0f;
+  world.frames(1);
+  EXPECT_EQ(Physics::OverlapSphere({6.8f, 0, 0}, 0.1f).size(), 1u) << "grown in place";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  auto* body = holder->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  world.frames(1);
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f));
+  EXPECT_EQ(hit.rigidbody, body) << "the parent's new body carries the volume";
+  Object::Destroy(body);
+  world.frames(1);
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST_F(PhysicsQueriesTest, ASphereCastTouchesTheFirstSurfaceItsSphereMeets) {
   box("wall", {10, 0, 0}, {2, 2, 2});  // face at x = 9
   sphere("ball", {5, 4, 0}, 1.0f);     // well above every cast below

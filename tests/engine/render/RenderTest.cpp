@@ -9,10 +9,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/RenderFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace rp {
 namespace {
@@ -256,22 +258,35 @@ TEST_F(RenderTest, ABlobShadowIsDarkerThanTheGroundAroundIt) {
   EXPECT_NEAR(PixelAtScreen(image, camera->WorldToScreenPoint(nearUnit)).brightness(), lit, 3);
 }
 
-TEST_F(RenderTest, SameMeshAndMaterialAreOneInstancedDraw) {
+// Materials that differ only in colour share a draw (each instance carries its colour); another look,
+// here an unlit one, is a draw of its own.
+TEST_F(RenderTest, OneMeshInMaterialsThatDifferOnlyInColourIsOneInstancedDraw) {
   addCamera(Vector3(0, 20, -20), Vector3(0), kBackground);
   auto mesh = MeshBuilder::Box();
   auto red = Material::Lit(Color::Rgb(200, 0, 0));
   auto blue = Material::Lit(Color::Rgb(0, 0, 200));
+  auto glow = Material::Unlit(Color::Rgb(0, 200, 0));
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 100; ++i) {
     GameObject* o = GameObject::Create("box");
     o->transform()->setPosition(
         Vector3(static_cast<float>(i % 10) - 5.0f, 0, static_cast<float>(i / 10) - 5.0f));
-    boxes.push_back(o->AddComponent<MeshRenderer>(mesh, i < 70 ? red : blue));
+    boxes.push_back(o->AddComponent<MeshRenderer>(mesh, i < 60 ? red : i < 90 ? blue : glow));
   }
   render();
   EXPECT_EQ(renderer().stats().drawCalls, 2);
   EXPECT_EQ(renderer().stats().instances, 100);
   EXPECT_EQ(renderer().stats().triangles, 1200);
+  const ImageRGBA frame = renderer().captureFrame();
+  // Both colours still show.
+  bool sawRed = false;
+  bool sawBlue = false;
+  for (std::size_t i = 0; i + 3 < frame.pixels.size(); i += 4) {
+    sawRed = sawRed || (frame.pixels[i] > 100 && frame.pixels[i + 2] < 40);
+    sawBlue = sawBlue || (frame.pixels[i + 2] > 100 && frame.pixels[i] < 40);
+  }
+  EXPECT_TRUE(sawRed);
+  EXPECT_TRUE(sawBlue);
 
   boxes[0]->setEnabled(false);
   boxes[1]->gameObject()->SetActive(false);
@@ -402,6 +417,31 @@ TEST_F(RenderTest, ClosingTheWindowLeavesTheRendererIdleAndANewWindowDrawsAgain)
   EXPECT_TRUE(Near(PixelAtScreen(render(), camera->WorldToScreenPoint(Vector3(0))), Color::Rgb(0, 200, 0)));
 }
 
+// Particles of one look are one draw whichever effect sent them; blended ones overlap far to near among
+// themselves, so the nearer dot of another effect covers the farther one.
+TEST_F(RenderTest, ParticlesOfOneLookFromManyEffectsAreOneDraw) {
+  Camera* camera = addCamera(Vector3(0, 0, -6), Vector3(0), kBackground);
+  struct Emitter : Behaviour {
+    BillboardBatch batch;
+    void Update() override { Engine::Current().system<Renderer>().submitBillboards(batch); }
+  };
+  const auto emit = [](BillboardBlend blend, Vector3 at, Color colour) {
+    auto* e = GameObject::Create("particles")->AddComponent<Emitter>();
+    e->batch.blend = blend;
+    e->batch.billboards.push_back({at, 1.0f, colour, 0.0f});
+  };
+  emit(BillboardBlend::Alpha, Vector3(0, 0, -1), Color::Rgb(255, 0, 0));  // near, sent first
+  emit(BillboardBlend::Alpha, Vector3(0, 0, 1), Color::Rgb(0, 0, 255));   // far, sent second
+  emit(BillboardBlend::Alpha, Vector3(2, 0, 0), Color::Rgb(0, 255, 0));
+  emit(BillboardBlend::Additive, Vector3(-2, 0, 0), Color::Rgb(90, 90, 90));
+  const ImageRGBA image = render();
+  EXPECT_EQ(renderer().stats().blendedDrawCalls, 2) << "one for the blended look, one for the added light";
+  EXPECT_EQ(renderer().stats().instances, 4);
+  const Pixel middle = PixelAtScreen(image, camera->WorldToScreenPoint(Vector3(0, 0, -1)));
+  EXPECT_GT(middle.r, 200);
+  EXPECT_LT(middle.b, 50);
+}
+
 // Without a GL context (headless runs and game-logic tests) the renderer draws nothing and fails softly.
 TEST(HeadlessRenderTest, NothingIsDrawnAndScreenshotsFailWithALogLine) {
   test::TestWorld world;
@@ -449,6 +489,50 @@ TEST_F(RenderTest, AScreenLabelIsDrawnInItsColourInsideItsRectangle) {
   // Anchored at the top: the glyphs lie in the upper part of the picture, so it is not drawn upside down.
   EXPECT_GT(area.yMin(), image.height * 0.3f);
   ExpectBackgroundCorners(image);
+}
+
+// A picture with a painter is painted the first time it is drawn, once, and never in a run that draws
+// nothing.
+TEST_F(RenderTest, APicturePaintedOnFirstUseIsPaintedWhenFirstDrawnAndOnce) {
+  addCamera(Vector3(0, 0, -6), Vector3(0), kBackground);
+  int painted = 0;
+  auto picture = std::make_shared<ImageRGBA>();
+  picture->width = picture->height = 4;
+  picture->painter = [&painted](std::vector<std::uint8_t>& pixels) {
+    ++painted;
+    pixels.assign(4 * 4 * 4, 255);
+  };
+  UiBuilder ui;
+  Canvas* canvas = ui.canvas("HUD");
+  Image* shown =
+      ui.image(canvas, "Shown", {Anchor::Center, {0, 0}, {200, 200}}, picture, Color::Rgb(0, 255, 0));
+  shown->gameObject()->SetActive(false);
+  render();
+  EXPECT_EQ(painted, 0) << "not drawn yet";
+  shown->gameObject()->SetActive(true);
+  const ImageRGBA image = render();
+  render();
+  EXPECT_EQ(painted, 1);
+  const Pixel middle = PixelAt(image, image.width / 2, image.height / 2);
+  EXPECT_GT(middle.g, 200);
+  EXPECT_LT(middle.r, 50);
+}
+
+TEST(HeadlessPaintTest, ARunThatDrawsNothingPaintsNothing) {
+  test::TestWorld world;
+  int painted = 0;
+  auto picture = std::make_shared<ImageRGBA>();
+  picture->width = picture->height = 4;
+  picture->painter = [&painted](std::vector<std::uint8_t>& pixels) {
+    ++painted;
+    pixels.assign(4 * 4 * 4, 255);
+  };
+  UiBuilder ui;
+  ui.image(ui.canvas("HUD"), "Shown", {Anchor::Center, {0, 0}, {200, 200}}, picture, Color{});
+  world.frames(3);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(picture->rgba().size(), 64u) << "painted when read";
+  EXPECT_EQ(painted, 1);
 }
 
 }  // namespace

@@ -100,6 +100,53 @@ TEST(OverlayGeometryTest, ConsecutiveQuadsOfOneImageShareARun) {
   EXPECT_EQ(g.runs()[2].first, 24u);
 }
 
+// A picture of one pixel, drawn as a 10×10 quad at (x, y).
+ScreenQuad Placed(const std::shared_ptr<ImageRGBA>& image, float x, float y) {
+  ScreenQuad q;
+  q.x = x;
+  q.y = y;
+  q.width = q.height = 10;
+  q.image = image;
+  return q;
+}
+
+TEST(OverlayGeometryTest, AQuadJoinsAnEarlierRunOfItsImageOnlyWhenNothingSinceCoversIt) {
+  auto a = std::make_shared<ImageRGBA>();
+  auto b = std::make_shared<ImageRGBA>();
+  struct Case {
+    const char* what;
+    std::vector<ScreenQuad> quads;
+    std::vector<const ImageRGBA*> runs;
+  };
+  const std::vector<Case> cases = {
+      {"apart: the second a joins the first",
+       {Placed(a, 0, 0), Placed(b, 50, 0), Placed(a, 100, 0)},
+       {a.get(), b.get()}},
+      {"b over the second a: drawn in order",
+       {Placed(a, 0, 0), Placed(b, 100, 0), Placed(a, 105, 5)},
+       {a.get(), b.get(), a.get()}},
+      {"edges touching share no pixel",
+       {Placed(a, 0, 0), Placed(b, 10, 0), Placed(a, 20, 0)},
+       {a.get(), b.get()}},
+      {"b over the first a still lets the second a join it",
+       {Placed(a, 0, 0), Placed(b, 5, 5), Placed(a, 100, 0)},
+       {a.get(), b.get()}},
+  };
+  for (const Case& c : cases) {
+    OverlayGeometry g;
+    g.build(c.quads);
+    std::vector<const ImageRGBA*> runs;
+    std::size_t vertices = 0;
+    for (const OverlayRun& r : g.runs()) {
+      runs.push_back(r.image);
+      EXPECT_EQ(r.first, vertices) << c.what;
+      vertices += r.count;
+    }
+    EXPECT_EQ(runs, c.runs) << c.what;
+    EXPECT_EQ(vertices, g.vertices().size()) << c.what;
+  }
+}
+
 float DrawnLength(const std::vector<ColorVertex>& v) {
   float length = 0.0f;
   for (std::size_t i = 0; i + 5 < v.size(); i += 6)

@@ -92,8 +92,47 @@ TEST_F(UiLayoutTest, TheOverlayMatchesTheLayoutFromTheTopLeft) {
   EXPECT_NEAR(overlay()[3].x, overlay()[2].x + 10 * s, 0.01f);  // the inner panel, right after its parent
 }
 
+// A rounded panel is a small sliced picture: its corners keep their size on any rectangle (shrinking
+// together only where the rectangle is smaller than two corners), the parts between them stretch.
+TEST_F(UiLayoutTest, ARoundedPanelKeepsItsCornersAndStretchesTheRest) {
+  setScreen(1280, 720);
+  const float s = 2.0f / 3.0f;
+  ui.theme().cornerRadius = 20;
+  Canvas* hud = ui.canvas("HUD");
+  Image* wide = ui.panel(hud, "Wide", {Anchor::TopLeft, {0, 0}, {400, 200}});
+  Image* small = ui.panel(hud, "Small", {Anchor::BottomLeft, {0, 0}, {30, 30}});
+  ASSERT_TRUE(wide->sprite && wide->sprite->border.any());
+  EXPECT_LT(wide->sprite->width, 100) << "painted once, not at the panel's size";
+  const float corner = static_cast<float>(wide->sprite->border.left);
+  world.frames(1);
+  const auto piecesOf = [&](const Image* panel) {
+    std::vector<ScreenQuad> pieces;
+    for (const ScreenQuad& q : overlay()) {
+      if (q.image == panel->sprite) pieces.push_back(q);
+    }
+    return pieces;
+  };
+  const std::vector<ScreenQuad> pieces = piecesOf(wide);
+  ASSERT_EQ(pieces.size(), 9u);
+  // In rows from the top: corner, edge, corner.
+  EXPECT_NEAR(pieces[0].x, 0.0f, 0.01f);
+  EXPECT_NEAR(pieces[0].width, corner * s, 0.01f);
+  EXPECT_NEAR(pieces[0].height, corner * s, 0.01f);
+  EXPECT_NEAR(pieces[1].width, (400 - 2 * corner) * s, 0.01f);
+  EXPECT_NEAR(pieces[2].x + pieces[2].width, 400 * s, 0.01f);
+  EXPECT_NEAR(pieces[4].height, (200 - 2 * corner) * s, 0.01f);
+  EXPECT_FLOAT_EQ(pieces[0].uv.x, 0.0f);
+  EXPECT_FLOAT_EQ(pieces[4].uv.x, corner / static_cast<float>(wide->sprite->width));
+  EXPECT_FLOAT_EQ(pieces[8].uv.z, 1.0f);
+  // Smaller than two corners: only the corners, shrunk to meet.
+  const std::vector<ScreenQuad> corners = piecesOf(small);
+  ASSERT_EQ(corners.size(), 4u);
+  for (const ScreenQuad& q : corners) EXPECT_NEAR(q.width, 15 * s, 0.01f);
+}
+
 TEST_F(UiLayoutTest, ScaleAndTurnActAboutThePivot) {
   setScreen(1920, 1080);
+  ui.theme().cornerRadius = 0;  // one quad
   Canvas* hud = ui.canvas("HUD");
   Image* wheel = ui.panel(hud, "Wheel", {Anchor::Center, {0, 0}, {200, 100}});
   wheel->transform()->setLocalScale({2, 2, 1});

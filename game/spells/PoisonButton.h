@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace rp {
+
+class ButtonInfo;
+class SpellsWrapper;
+
+// A button that casts the poison cloud through the spell book, with no sound of its own.
+class PoisonButton : public Behaviour {
+ public:
+  Ref<ButtonInfo> _buttonInfo;
+  Ref<SpellsWrapper> _spellWrapper;
+
+  void Start() override;
+  void SpellPoison();
+};
+
+}  // namespace rp
