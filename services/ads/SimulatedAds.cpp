@@ -1,5 +1,7 @@
 #include "services/ads/SimulatedAds.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/log/Debug.h"
 #include "services/ads/Advertisements.h"

@@ -32,13 +32,6 @@ class SimulatedAds : public ICustomAds {
   void UpdateConsent(int consent, int ccpaConsent) override;
   void Tick(float seconds) override;
 
-  int consent() const { return consent_; }
-  int ccpaConsent() const { return ccpaConsent_; }
-  // The application key and rewarded unit the network was started with (from the remote ad
-  // configuration).
-  const std::string& appKey() const { return appKey_; }
-  const std::string& rewardedUnit() const { return rewardedUnit_; }
-
  private:
   void startLoad();
   void finishLoad();
@@ -54,6 +47,7 @@ class SimulatedAds : public ICustomAds {
   std::optional<float> loadLeft_;
   int consent_ = 0;
   int ccpaConsent_ = 0;
+  // What a network's library would be started with, from the remote ad configuration.
   std::string appKey_;
   std::string rewardedUnit_;
   // The video screen may outlive the adapter; its call back looks here first.

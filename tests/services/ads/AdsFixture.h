@@ -15,7 +15,7 @@ namespace rp::test {
 // only when the test says so.
 class ScriptedAds : public ICustomAds {
  public:
-  explicit ScriptedAds(Advertisements& ads, SupportedAdvertisers network) : ads_(ads), network_(network) {}
+  explicit ScriptedAds(Advertisements& ads) : ads_(ads) {}
   void InitializeAds(int consent, int ccpa, const std::vector<PlatformSettings>&) override {
     ++starts;
     this->consent = consent;
@@ -38,7 +38,6 @@ class ScriptedAds : public ICustomAds {
 
  private:
   Advertisements& ads_;
-  SupportedAdvertisers network_;
 };
 
 // Settings naming the given networks with their rewarded orders and weights.
@@ -81,7 +80,7 @@ class AdsTest : public ::testing::Test {
     auto ads = std::make_unique<Advertisements>(
         [settings] { return settings; },
         [this](Advertisements& manager, const AdvertiserSettings& entry) -> std::unique_ptr<ICustomAds> {
-          auto adapter = std::make_unique<ScriptedAds>(manager, entry.advertiser);
+          auto adapter = std::make_unique<ScriptedAds>(manager);
           networks[entry.advertiser] = adapter.get();
           ++made;
           return adapter;
