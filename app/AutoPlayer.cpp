@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "game/battle/Enemy.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/catapult/CanonController.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/spells/Rampage.h"
 #include "game/state/PlayerData.h"
@@ -145,7 +147,9 @@ std::optional<Vector3> AutoPlayer::PickTarget() {
     // Only what the marker can reach; the nearest to the castle (the -x end) first.
     if (centre.x > CanonPointController::kMaxX) continue;
     if (!best || centre.x < best->x) {
-      best = CatapultAim::Lead(centre, g.velocity / static_cast<float>(g.count));
+      const Vector3 velocity = g.velocity / static_cast<float>(g.count);
+      best = CanonController::Instance ? AutoSwiper::Lead(centre, velocity)
+                                       : CatapultAim::Lead(centre, velocity);
     }
   }
   if (best) {
@@ -254,7 +258,7 @@ void AutoPlayer::beforeFrame() {
     return;
   }
   if (drag_ == Drag::None && caster_.step()) return;
-  if (aimStep()) return;
+  if (swiper_.step(engine_) || aimStep()) return;
   if (rampageStep()) return;
   // A hint that is still up (the catapult cannot aim yet) goes at a tap anywhere.
   for (const Ref<GameObject>* hint : {&menu->blackBG, &menu->blackBG2}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AutoCaster.h"
+#include "app/AutoSwiper.h"
 #include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
@@ -19,9 +20,9 @@ class GameUI;
 // Plays the game the way a player does, through the screen: it taps the buttons a player would tap
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
 // their own; the videos and pickups a player takes through its AutoViewer) by pressing and releasing the
-// pointer on them through the input layer, and whenever the catapult is loaded it drags the marker onto the
-// group nearest the castle (leading it as it walks) and lets go. Call beforeFrame() once before every engine
-// step.
+// pointer on them through the input layer, and whenever the catapult is loaded it drags the marker onto
+// the group nearest the castle (leading it as it walks) and lets go, or swipes the swipe catapult onto it
+// when the player chose that one. Call beforeFrame() once before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -48,7 +49,7 @@ class AutoPlayer {
   const std::optional<std::string>& stuck() const { return stuck_; }
 
   // Shots the catapult was aimed and released for.
-  int shots() const { return shots_; }
+  int shots() const { return shots_ + swiper_.shots(); }
   const AutoViewer& viewer() const { return viewer_; }
   // Rampages bought from their button.
   int rampages() const { return rampages_; }
@@ -92,6 +93,8 @@ class AutoPlayer {
   int shots_ = 0;
   int rampages_ = 0;
   AutoCaster caster_{engine_};
+  // Aims the swipe catapult when the level has it.
+  AutoSwiper swiper_;
 };
 
 }  // namespace rp

@@ -71,10 +71,11 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
-      ->check(CLI::IsMember({"pause",  "win",    "failed",  "dead",   "header", "upgrade",  "rate",
-                             "noads",  "canon",  "offline", "notice", "hint",   "research", "line",
-                             "towers", "build",  "rampage", "boosts", "spells", "heal",     "meteor",
-                             "stun",   "bomber", "mine",    "ice",    "poison", "video",    "chest"}));
+      ->check(
+          CLI::IsMember({"pause",   "win",     "failed",   "dead",  "header",   "upgrade", "rate",   "noads",
+                         "canon",   "offline", "notice",   "hint",  "research", "line",    "towers", "build",
+                         "rampage", "boosts",  "spells",   "heal",  "meteor",   "stun",    "bomber", "mine",
+                         "ice",     "poison",  "settings", "video", "chest"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")
@@ -85,6 +86,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--exit-after-frames", result.exitAfterFrames,
                  "Exit after this many frames: drawn ones in a window, frames of play headless (timing aid)")
       ->check(CLI::Range(1, 100000000));
+  app.add_option("--catapult", result.catapult, "Store this catapult as the player's choice first")
+      ->check(CLI::IsMember({"drag", "swipe"}));
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");

@@ -42,6 +42,8 @@ struct CommandLine {
   bool fire = false;
   // A timing aid: exit after this many frames (drawn ones in a window, of play headless); 0 runs on.
   int exitAfterFrames = 0;
+  // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
+  std::string catapult;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -24,12 +24,14 @@
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 #include "ui/ResearchWindow.h"
+#include "ui/SettingsWindow.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
 
 bool DevScreens::NeedsPlay(const std::string& screen) {
-  return !screen.empty() && screen != "offline" && screen != "rate" && screen != "notice";
+  return !screen.empty() && screen != "offline" && screen != "rate" && screen != "notice" &&
+         screen != "settings";
 }
 
 void DevScreens::Prepare(const std::string& screen) {
@@ -180,6 +182,8 @@ bool DevScreens::Open(const std::string& screen) {
     hud->watchHeaderAdsButton();
   } else if (screen == "chest") {
     openChest();
+  } else if (screen == "settings") {
+    if (SettingsWindow* settings = FindObjectOfType<SettingsWindow>()) settings->Open();
   } else if (screen != "offline" && !openSpell(screen)) {
     Debug::LogWarning("--open: no screen called '" + screen + "'");
     return false;

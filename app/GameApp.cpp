@@ -12,6 +12,7 @@
 
 #include "app/Assets.h"
 #include "app/AutoPlayer.h"
+#include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Fonts.h"
+#include "game/catapult/CanonChoice.h"
 #include "game/state/PlayerData.h"
 #include "services/save/SaveKeys.h"
 
@@ -149,6 +151,9 @@ int GameApp::run() {
   Engine engine(options);
   UseShippedFonts(engine);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
+  if (!commandLine_.catapult.empty())
+    CanonChoice::Save(commandLine_.catapult == "swipe" ? CanonChoice::Control::Swipe
+                                                       : CanonChoice::Control::Drag);
   DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());
   InstallAdvertisements(engine);
@@ -279,6 +284,11 @@ void GameApp::holdAim(Engine& engine) const {
   // The catapult takes aim only once the menu's first hints are done; a development aid skips them.
   if (!PlayerPrefs::HasKey(keys::kMenuTutorial)) PlayerPrefs::SetInt(keys::kMenuTutorial, 1);
   const Vector3 target(commandLine_.aim->first, 0.0f, commandLine_.aim->second);
+  if (CanonChoice::Saved() == CanonChoice::Control::Swipe) {
+    if (!AutoSwiper::HoldAt(engine, target, commandLine_.fire))
+      Debug::LogWarning("--aim: the swipe catapult could not be aimed");
+    return;
+  }
   if (!CatapultAim::DragTo(engine, target, commandLine_.fire))
     Debug::LogWarning("--aim: the catapult's marker could not be dragged");
 }

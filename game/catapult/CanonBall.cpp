@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/battle/Damageable.h"
+#include "game/catapult/CanonController.h"
 #include "game/catapult/CanonLevels.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
@@ -21,6 +22,19 @@ int blastDamage(float multiplier, int total) {
   const float product =
       multiplier * static_cast<float>(total) * static_cast<float>(CanonLevels::currentLevel() + 1);
   return static_cast<int>(product);
+}
+
+// The blast of the catapult the level has: the drag one, or else the swipe one.
+GameObject* blastTemplate() {
+  if (Projectile3D* drag = Projectile3D::Instance) return drag->BlastExplosion.get();
+  if (CanonController* swipe = CanonController::Instance) return swipe->BlastExplosion.get();
+  return nullptr;
+}
+
+float blastRadius() {
+  if (Projectile3D* drag = Projectile3D::Instance) return static_cast<float>(drag->blastRadius);
+  if (CanonController* swipe = CanonController::Instance) return static_cast<float>(swipe->blastRadius);
+  return 0.0f;
 }
 
 }  // namespace
@@ -44,18 +58,18 @@ void CanonBall::OnCollisionEnter(const Collision& collision) {
 
 void CanonBall::blast(const Vector3& contactPoint) {
   Projectile3D* catapult = Projectile3D::Instance;
+  if (GameObject* effect = Instantiate(blastTemplate(), contactPoint, math::Identity())) {
+    Transform* t = effect->transform();
+    t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
+    t->setLocalScale(Vector3(2.0f));
+    Projectile3D::PlayEffectSound(effect);
+    // The blasts of model levels 6 to 8 are long; they lie across the field.
+    const int model = CanonLevels::canonLevel();
+    if (model >= 6 && model <= 8) t->setRotation(math::AngleAxis(90.0f, Vector3(0.0f, 1.0f, 0.0f)));
+    if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
+    Destroy(effect, 6.0f);
+  }
   if (catapult != nullptr) {
-    if (GameObject* effect = Instantiate(catapult->BlastExplosion.get(), contactPoint, math::Identity())) {
-      Transform* t = effect->transform();
-      t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
-      t->setLocalScale(Vector3(2.0f));
-      Projectile3D::PlayEffectSound(effect);
-      // The blasts of model levels 6 to 8 are long; they lie across the field.
-      const int model = CanonLevels::canonLevel();
-      if (model >= 6 && model <= 8) t->setRotation(math::AngleAxis(90.0f, Vector3(0.0f, 1.0f, 0.0f)));
-      if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
-      Destroy(effect, 6.0f);
-    }
     catapult->isCircle = true;
     if (catapult->_Line) catapult->_Line->setEnabled(false);
   }
@@ -70,8 +84,7 @@ void CanonBall::blast(const Vector3& contactPoint) {
 }
 
 void CanonBall::checkForDestruction() {
-  const float radius =
-      Projectile3D::Instance ? static_cast<float>(Projectile3D::Instance->blastRadius) : 0.0f;
+  const float radius = blastRadius();
   if (radius <= 0.0f) return;
   const int enemyDamage = EnemyDamage();
   const int bossDamage = BossDamage();

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/catapult/CanonArsenal.h"
+#include "game/catapult/CanonController.h"
 #include "game/catapult/Projectile3D.h"
 #include "game/state/AudioManager.h"
 #include "game/state/Wallet.h"
@@ -110,13 +111,32 @@ const CanonLevelRow& CanonUpgrade::row(int modelLevel) const {
   return levelTable[static_cast<std::size_t>(modelLevel)];
 }
 
+namespace {
+
+// What a model level sets on either catapult: its muzzle, blast, reload time and blast radius.
+template <class Catapult>
+void applyRow(Catapult& c, const CanonLevelRow& r, const CanonArsenal* arsenal) {
+  const Ref<GameObject> muzzles[] = {c.yellowExplosion, c.blueExplosion, c.greenExplosion};
+  c.Explosion = muzzles[r.muzzle >= 0 && r.muzzle < 3 ? r.muzzle : 0];
+  if (arsenal) c.BlastExplosion = arsenal->Blast(r.blast);
+  const GetIds& settings = GetIds::Current();
+  c.coolDownTime = r.coolDownStage >= 3   ? settings.Canon_CoolTime_3
+                   : r.coolDownStage == 2 ? settings.Canon_CoolTime_2
+                                          : settings.Canon_CoolTime_1;
+  c.blastRadius = r.blastRadius;
+}
+
+}  // namespace
+
 void CanonUpgrade::CheckWarriorAmmunition() {
+  const CanonLevelRow& r = row(canonLevel);
+  if (arsenal) arsenal->ShowModel(r.model);
+  if (CanonController* swipe = swipeCatapult.get()) applyRow(*swipe, r, arsenal.get());
   Projectile3D* p = catapult.get();
   if (p == nullptr) {
-    Debug::LogWarning("CanonUpgrade: no catapult to apply the level table to");
+    if (!swipeCatapult) Debug::LogWarning("CanonUpgrade: no catapult to apply the level table to");
     return;
   }
-  const CanonLevelRow& r = row(canonLevel);
   if (p->targetCircle) Destroy(p->targetCircle.get());
   p->targetCircle = nullptr;
   const auto ring = static_cast<std::size_t>(r.circle);
@@ -126,17 +146,7 @@ void CanonUpgrade::CheckWarriorAmmunition() {
         Instantiate(p->circleType[ring].get(), parent->position(), p->transform()->rotation(), parent);
   }
   checkCircle();
-  const Ref<GameObject> muzzles[] = {p->yellowExplosion, p->blueExplosion, p->greenExplosion};
-  p->Explosion = muzzles[r.muzzle >= 0 && r.muzzle < 3 ? r.muzzle : 0];
-  if (arsenal) {
-    arsenal->ShowModel(r.model);
-    p->BlastExplosion = arsenal->Blast(r.blast);
-  }
-  const GetIds& settings = GetIds::Current();
-  p->coolDownTime = r.coolDownStage >= 3   ? settings.Canon_CoolTime_3
-                    : r.coolDownStage == 2 ? settings.Canon_CoolTime_2
-                                           : settings.Canon_CoolTime_1;
-  p->blastRadius = r.blastRadius;
+  applyRow(*p, r, arsenal.get());
 }
 
 float CanonUpgrade::CircleScale(int step) {

@@ -16,6 +16,7 @@ namespace rp {
 class AudioSource;
 class Button;
 class CanonArsenal;
+class CanonController;
 class Image;
 class ParticleSystem;
 class Projectile3D;
@@ -36,7 +37,9 @@ class CanonUpgrade : public Behaviour, public CanonLevels::Source {
   // The catapult's models (the table's model column picks one) and its impact blasts, one per model
   // level (their count is the number of model levels).
   Ref<CanonArsenal> arsenal;
+  // The level's catapult: the drag one or the swipe one (the other stays empty).
   Ref<Projectile3D> catapult;
+  Ref<CanonController> swipeCatapult;
   // The six pictures on the button; exactly one is shown.
   std::vector<Ref<GameObject>> canonImage;
   // Offers the upgrade for a video; shown when gold is short.

@@ -37,6 +37,7 @@ inline constexpr const char* kCanonCycleCounter = "canoncycleCounter";
 inline constexpr const char* kCurrentLevelCatapult = "_currentLevelCatapult";
 inline constexpr const char* kCatapultCycle = "catapultCycle";
 inline constexpr const char* kCanonTutorialUI = "CanonTutorialUI";
+inline constexpr const char* kCanonControl = "CanonControl";  // int, 0 drag to aim, 1 swipe
 
 // Research and economy upgrades (research ones per research id)
 inline constexpr const char* kResearchLevel = "Level";
@@ -60,6 +61,7 @@ inline constexpr const char* kMusic = "MUSIC_KEY";
 inline constexpr const char* kVibration = "VIBRATION_KEY";
 inline constexpr const char* kBlood = "BLOOD_KEY";
 inline constexpr const char* kBloodColor = "BLOOD_COLOR";
+inline constexpr const char* kShowFps = "SHOW_FPS";  // int, 1 shows the frame rate
 inline constexpr const char* kMenuTutorial = "Tutorial";
 inline constexpr const char* kTutorialUI = "TutorialUI";
 inline constexpr const char* kTutorial1 = "Tutorial_1";

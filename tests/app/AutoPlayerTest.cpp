@@ -63,6 +63,19 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuWithTheCatapultAndEachLe
   }
 }
 
+TEST(AutoPlayerTest, WithTheSwipeCatapultChosenItAimsBySwiping) {
+  test::TestWorld world;
+  PlayerPrefs::SetInt(keys::kCanonControl, 1);
+  RegisterScenes(world.engine().scenes());
+  world.engine().scenes().loadNow(kBootScene);
+  AutoPlayer player(world.engine());
+  const auto results = Play(world, player, 1, 300.0);
+  ASSERT_FALSE(player.stuck()) << *player.stuck();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_GT(player.shots(), 3) << "the swipe catapult was aimed and fired";
+  EXPECT_TRUE(PlayerPrefs::HasKey(keys::kTutorialUI)) << "the first shot ended the tutorial's hold";
+}
+
 TEST(AutoPlayerTest, ALostLevelIsRetriedThroughTheLossWindow) {
   test::TestWorld world;
   RegisterScenes(world.engine().scenes());

@@ -63,6 +63,9 @@ void BuildGameScene() {
   BuildSpells(parts);
   BuildVideoCard();
   BuildSaveNotice();
+#ifdef RP_DEV_BUILD
+  BuildDeveloperAids();
+#endif
 }
 
 }  // namespace rp

@@ -93,5 +93,7 @@ void BuildUpgradeScreens(GameSceneParts& parts);
 // The reward dispatcher of watched videos, the random chests with their windows, the bosses' gold and
 // gem drops, and the boss portraits on the menu.
 void BuildLoot(GameSceneParts& parts);
+// Development builds only: the screen-shot key.
+void BuildDeveloperAids();
 
 }  // namespace rp

@@ -56,6 +56,25 @@ void readCatapult(const Json& j, CatapultContent::Catapult& c) {
   }
 }
 
+void readSwipe(const Json& j, CatapultContent::Swipe& s) {
+  const ContentReader r(kSource, "swipe");
+  s.powerMin = r.number(j, "powerMin", s.powerMin, 0.5f, 200.0f);
+  s.powerMax = r.number(j, "powerMax", s.powerMax, 0.5f, 200.0f);
+  if (!(s.powerMin < s.powerMax)) {
+    r.warn("powerMin must be below powerMax; using the default range");
+    s.powerMin = CatapultContent::Swipe{}.powerMin;
+    s.powerMax = CatapultContent::Swipe{}.powerMax;
+  }
+  s.elevation = r.number(j, "elevation", s.elevation, -45.0f, 85.0f);
+  s.rotationSpeed = r.number(j, "rotationSpeed", s.rotationSpeed, 0.0f, 100.0f);
+  s.verRotationSpeed = r.number(j, "verRotationSpeed", s.verRotationSpeed, 0.0f, 100.0f);
+  s.rotateRangeMin = r.number(j, "rotateRangeMin", s.rotateRangeMin, 0.0f, 360.0f);
+  s.rotateRangeMax = r.number(j, "rotateRangeMax", s.rotateRangeMax, 0.0f, 360.0f);
+  s.points = r.integer(j, "points", s.points, 2, 1000);
+  s.pointSeconds = r.number(j, "pointSeconds", s.pointSeconds, 0.01f, 1.0f);
+  s.drop = r.colour(j, "drop", s.drop);
+}
+
 void readMarker(const Json& j, CatapultContent::Marker& m) {
   const ContentReader r(kSource, "marker");
   m.start = r.point(j, "start", m.start, 1000.0f);
@@ -210,6 +229,7 @@ CatapultContent CatapultContent::Load(const std::filesystem::path& file) {
   if (!parsed) return c;
   const Json& doc = *parsed;
   if (const Json* j = object(doc, "catapult")) readCatapult(*j, c.catapult);
+  if (const Json* j = object(doc, "swipe")) readSwipe(*j, c.swipe);
   if (const Json* j = object(doc, "marker")) readMarker(*j, c.marker);
   if (const Json* j = object(doc, "line")) readLine(*j, c.line);
   if (const Json* j = object(doc, "ball")) readBall(*j, c.ball);

@@ -35,6 +35,21 @@ struct CatapultContent {
     int rotateRangeMin = 150;
     int rotateRangeMax = 210;
   };
+  // The swipe catapult, for players who choose it: its power range (launch speeds), the launch
+  // direction's rise above the horizontal at the lowest power, how fast swipes turn it and change the
+  // power, its turn range, and the preview's points and drop marker.
+  struct Swipe {
+    float powerMin = 7.0f;
+    float powerMax = 22.0f;
+    float elevation = 15.0f;
+    float rotationSpeed = 3.0f;
+    float verRotationSpeed = 1.0f;
+    float rotateRangeMin = 150.0f;
+    float rotateRangeMax = 210.0f;
+    int points = 50;
+    float pointSeconds = 0.1f;
+    Color drop = Color::Rgb(255, 90, 60);
+  };
   struct Marker {
     Vector3 start{4.0f, -0.8f, 12.0f};
     // The aim point sits this far below the marker (in marker units), inside the ground, so the ball
@@ -91,6 +106,7 @@ struct CatapultContent {
   };
 
   Catapult catapult;
+  Swipe swipe;
   Marker marker;
   Line line;
   Ball ball;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSprites.h"
+#include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
@@ -127,11 +128,18 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The first level's hints: aim the catapult; buy back fallen warriors.
   menu->blackBG = HintBackdrop(kit, root, "Hint");
-  menu->handObj = HintHand(kit, root, "HintCatapult", {250.0f, 10.0f}, 0.0f,
-                           "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 250.0f}, [] {
-                             CanonPointController* marker = CanonPointController::Instance;
-                             return marker != nullptr ? marker->transform() : nullptr;
-                           });
+  if (CanonChoice::Saved() == CanonChoice::Control::Swipe) {
+    // A swipe goes anywhere on the field: the hand bobs up and down over the grass beside the rows.
+    menu->handObj = HintHand(kit, root, "HintCatapult", {-330.0f, 60.0f}, 0.0f,
+                             "Swipe up or down to turn the catapult,\nleft or right for power. Lift to fire!",
+                             {0.0f, 250.0f});
+  } else {
+    menu->handObj = HintHand(kit, root, "HintCatapult", {250.0f, 10.0f}, 0.0f,
+                             "Drag the target to aim the catapult.\nLet go to fire!", {0.0f, 250.0f}, [] {
+                               CanonPointController* marker = CanonPointController::Instance;
+                               return marker != nullptr ? marker->transform() : nullptr;
+                             });
+  }
   menu->blackBG2 = HintBackdrop(kit, root, "HintDefenders");
   menu->handObj1 =
       HintHand(kit, root, "HintSwords", {-560.0f, -300.0f}, 180.0f,

@@ -26,6 +26,8 @@ struct ScreenParts {
 void BuildHudScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts);
 void BuildScreenWindows(ScreenKit& kit, ScreenParts& parts);
+// The settings window with its button on the menu, and the frame-rate label.
+void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts);
 // The catapult's upgrade button beside the reload ring, on the menu and in play.
 void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts);
 // The buttons that open the research window, on the menu and in play, under everything else there.

@@ -59,6 +59,7 @@ void BuildScreens(GameSceneParts& parts) {
                   Call(screen.windows, &WindowsUI::addGemsAds));
 
   BuildScreenWindows(kit, screen);
+  BuildSettingsScreen(kit, screen);
 }
 
 }  // namespace rp

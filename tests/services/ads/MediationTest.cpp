@@ -147,10 +147,9 @@ TEST_F(AdsTest, TheMediationFileIsDownloadedFromTheSettingsAddress) {
     settings.debugMode = true;
     Advertisements& ads = install(settings);
     ads.Initialize();
-    for (int i = 0;
-         i < 600 && !log.contains("File Config Loaded") && !log.contains("File was not in correct format");
-         ++i)
-      world.frames(1);
+    EXPECT_TRUE(world.framesUntil([&] {
+      return log.contains("File Config Loaded") || log.contains("File was not in correct format");
+    }));
     EXPECT_EQ(ads.rewardedAdvertisers(), c.order);
   }
 }

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "game/catapult/CanonChoice.h"
+#include "game/catapult/CanonController.h"
+#include "game/catapult/CanonPointController.h"
+#include "game/catapult/Projectile3D.h"
+#include "game/upgrades/CanonUpgrade.h"
+#include "tests/ui/ScreensFixture.h"
+#include "ui/FPS.h"
+#include "ui/SettingsWindow.h"
+
+namespace rp {
+namespace {
+
+class SettingsWindowTest : public test::ScreensTest {};
+
+TEST_F(SettingsWindowTest, ANewPlayerGetsTheDragCatapult) {
+  loadGame();
+  EXPECT_EQ(FindObjectsOfType<Projectile3D>(true).size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<CanonPointController>(true).size(), 1u);
+  EXPECT_TRUE(FindObjectsOfType<CanonController>(true).empty()) << "only the chosen catapult is built";
+}
+
+TEST_F(SettingsWindowTest, ChoosingSwipeIsSavedAndTheSceneIsBuiltWithTheSwipeCatapult) {
+  loadGame();
+  tap("SettingsButton");
+  settle();
+  tap("SwipeButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kCanonControl), 1);
+  tapAndReload("SettingsUICloseButton");
+  const std::vector<CanonController*> swipe = FindObjectsOfType<CanonController>(true);
+  ASSERT_EQ(swipe.size(), 1u);
+  EXPECT_TRUE(FindObjectsOfType<Projectile3D>(true).empty());
+  EXPECT_TRUE(FindObjectsOfType<CanonPointController>(true).empty());
+  const CanonController& canon = *swipe.front();
+  // The HUD's reload ring and the catapult upgrade drive the swipe catapult.
+  EXPECT_TRUE(canon.timerImg);
+  EXPECT_TRUE(canon.CanonText);
+  ASSERT_TRUE(CanonUpgrade::Instance);
+  EXPECT_TRUE(canon.BlastExplosion) << "the upgrade's level table chose the blast";
+  EXPECT_EQ(canon.blastRadius, CanonUpgrade::Instance->row(CanonUpgrade::Instance->canonLevel).blastRadius);
+  // Back to drag for the next scene.
+  tap("SettingsButton");
+  settle();
+  tap("DragAimButton");
+  tapAndReload("SettingsUICloseButton");
+  EXPECT_EQ(FindObjectsOfType<Projectile3D>(true).size(), 1u);
+  EXPECT_TRUE(FindObjectsOfType<CanonController>(true).empty());
+}
+
+TEST_F(SettingsWindowTest, ClosingWithoutAChangeKeepsTheScene) {
+  loadGame();
+  const int loads = world.engine().scenes().loadCount();
+  tap("SettingsButton");
+  settle();
+  tap("DragAimButton");
+  tap("SettingsUICloseButton");
+  world.frames(30);
+  EXPECT_EQ(world.engine().scenes().loadCount(), loads);
+}
+
+TEST_F(SettingsWindowTest, ShowFpsIsSavedAndShowsTheLabel) {
+  loadGame();
+  const SettingsWindow* settings = FindObjectOfType<SettingsWindow>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->fpsLabel->activeSelf()) << "off for a new player";
+  tap("SettingsButton");
+  settle();
+  tap("ShowFpsButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kShowFps), 1);
+  EXPECT_TRUE(settings->fpsLabel->activeSelf());
+  EXPECT_EQ(settings->fpsStateText->text, "On");
+  tap("SettingsUICloseButton");
+  // The next scene shows it from the saved setting.
+  loadGame();
+  const SettingsWindow* next = FindObjectOfType<SettingsWindow>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->fpsLabel->activeSelf());
+}
+
+TEST_F(SettingsWindowTest, AnUnknownSavedChoiceReadsAsDragWithAWarning) {
+  test::LogCapture log;
+  PlayerPrefs::SetInt(keys::kCanonControl, 7);
+  EXPECT_EQ(CanonChoice::Saved(), CanonChoice::Control::Drag);
+  EXPECT_TRUE(log.contains("catapult choice 7"));
+  PlayerPrefs::SetString(keys::kCanonControl, "swipe");
+  EXPECT_EQ(CanonChoice::Saved(), CanonChoice::Control::Drag);
+}
+
+}  // namespace
+}  // namespace rp

@@ -1,0 +1,56 @@
+#include "ui/SettingsWindow.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiWindow.h"
+#include "ui/FPS.h"
+#include "ui/WindowsUI.h"
+
+namespace rp {
+
+void SettingsWindow::Start() {
+  _built = CanonChoice::Saved();
+  showState();
+}
+
+void SettingsWindow::Open() {
+  WindowsUI::PlayClick();
+  showState();
+  if (!window) return;
+  window->gameObject()->SetActive(true);
+  window->SetTrigger("show");
+}
+
+void SettingsWindow::Close() {
+  WindowsUI::PlayClick();
+  if (window) window->SetTrigger("hide");
+  if (CanonChoice::Saved() != _built && reloadScene) reloadScene();
+}
+
+void SettingsWindow::ChooseDrag() {
+  choose(CanonChoice::Control::Drag);
+}
+
+void SettingsWindow::ChooseSwipe() {
+  choose(CanonChoice::Control::Swipe);
+}
+
+void SettingsWindow::choose(CanonChoice::Control control) {
+  WindowsUI::PlayClick();
+  CanonChoice::Save(control);
+  showState();
+}
+
+void SettingsWindow::ToggleFps() {
+  WindowsUI::PlayClick();
+  FPS::SetShown(!FPS::Shown());
+  showState();
+}
+
+void SettingsWindow::showState() {
+  if (catapultText) catapultText->text = CanonChoice::Label(CanonChoice::Saved());
+  const bool fps = FPS::Shown();
+  if (fpsStateText) fpsStateText->text = fps ? "On" : "Off";
+  if (fpsLabel) fpsLabel->SetActive(fps);
+}
+
+}  // namespace rp
