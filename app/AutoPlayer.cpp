@@ -74,6 +74,7 @@ void Gather(Groups& groups, bool byParent) {
 
 AutoPlayer::AutoPlayer(Engine& engine)
     : engine_(engine),
+      viewer_(engine),
       shopper_(
           engine, [this](const std::string& name) { return tap(name); }, [this](Vector2 at) { tapAt(at); }) {}
 
@@ -244,6 +245,10 @@ void AutoPlayer::beforeFrame() {
   const GameUI* hud = GameUI::Instance;
   const MenuUI* menu = MenuUI::Instance;
   if (hud == nullptr || menu == nullptr) return;  // the boot scene, or a reload on its way
+  if (drag_ == Drag::None && viewer_.beforeFrame()) {
+    idleFrames_ = kSettleFrames;
+    return;
+  }
   if (closeWindowsThatOpenedThemselves()) return;
 
   const bool onMenu = menu->MenuUIWrapper && menu->MenuUIWrapper->activeInHierarchy();

@@ -9,6 +9,7 @@
 #include "app/AutoCaster.h"
 #include "app/AutoShopper.h"
 #include "app/AutoSwiper.h"
+#include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -19,11 +20,11 @@ class GameUI;
 
 // Plays the game the way a player does, through the screen: it taps the buttons a player would tap
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
-// their own) by pressing and releasing the pointer on them through the input layer, and whenever the
-// catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go, or swipes the swipe catapult onto it when the player chose that one. While the catapult
-// reloads it spends gold through the AutoShopper. Call beforeFrame() once
-// before every engine step.
+// their own; the videos and pickups a player takes through its AutoViewer) by pressing and releasing the
+// pointer on them through the input layer, and whenever the catapult is loaded it drags the marker onto
+// the group nearest the castle (leading it as it walks) and lets go, or swipes the swipe catapult onto it
+// when the player chose that one. While the catapult reloads it spends gold through the AutoShopper.
+// Call beforeFrame() once before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -57,6 +58,7 @@ class AutoPlayer {
 
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_ + swiper_.shots(); }
+  const AutoViewer& viewer() const { return viewer_; }
   // Rampages bought from their button.
   int rampages() const { return rampages_; }
   // Whether the attackers press on the sword row hard enough that a player would start a rampage: a
@@ -82,6 +84,7 @@ class AutoPlayer {
   bool rampageStep();
 
   Engine& engine_;
+  AutoViewer viewer_;
   // The HUD of the scene load being played (a reload makes a new one).
   std::uint64_t sceneId_ = 0;
   std::optional<double> playStart_;

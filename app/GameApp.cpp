@@ -156,6 +156,7 @@ int GameApp::run() {
                                                        : CanonChoice::Control::Drag);
   DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());
+  InstallAdvertisements(engine);
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();
   if (window && !engine.system<Renderer>().attach(*window)) {

@@ -93,6 +93,9 @@ void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);
+// The reward dispatcher of watched videos, the random chests with their windows, the bosses' gold and
+// gem drops, and the boss portraits on the menu.
+void BuildLoot(GameSceneParts& parts);
 // Development builds only: the screen-shot key.
 void BuildDeveloperAids();
 
