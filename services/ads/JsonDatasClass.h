@@ -6,18 +6,35 @@
 
 namespace rp {
 
-// The ad configuration: which networks start, their keys and ad units, and the cool-down rule. Filled
-// from the remote configuration's "Json" entry, whose keys are the field names.
+// The ad configuration of the remote-configuration service: the network switches the ads manager
+// starts with, the networks' application keys and ad-unit ids, and the ad gate's numbers.
 struct JsonDatasClass {
-  bool is_Applovin = false, is_Admob = false, is_Unity = false, is_Ironsource = false, is_Adcolony = false,
-       is_Vungle = false;
-  std::string Applovin_SdkKey, Applovin_InterID, Applovin_RewardID, Admob_InterID, Admob_RewardID,
-      Unity_GameID, Unity_InterID, Unity_RewardID, Ironsource_AppKey, Ironsource_InterID, Ironsource_RewardID,
-      Vungle_AppID, Vungle_InterID, Vungle_RewardID;
-  // Hours a network rests after `AdsOff_Count` completed videos.
+  bool is_Applovin = false;
+  bool is_Admob = false;
+  bool is_Unity = false;
+  bool is_Ironsource = false;
+  bool is_Adcolony = false;
+  bool is_Vungle = false;
+  std::string Applovin_SdkKey;
+  std::string Applovin_InterID;
+  std::string Applovin_RewardID;
+  std::string Admob_InterID;
+  std::string Admob_RewardID;
+  std::string Unity_GameID;
+  std::string Unity_InterID;
+  std::string Unity_RewardID;
+  std::string Ironsource_AppKey;
+  std::string Ironsource_InterID;
+  std::string Ironsource_RewardID;
+  std::string Vungle_AppID;
+  std::string Vungle_InterID;
+  std::string Vungle_RewardID;
+  // Hours a network stays off after its limit of videos.
   int AdsTimer = 0;
+  // Completed videos of one network that switch it off.
   int AdsOff_Count = 0;
 
+  // Keys equal the field names.
   static const JsonFields<JsonDatasClass>& Fields();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/json/JsonRecord.h"
 #include "services/ads/AdsAvailability.h"
+#include "services/ads/Advertisements.h"
 
 namespace rp {
 
@@ -17,6 +18,8 @@ NewRemote::NewRemote() {
 
 void NewRemote::Awake() {
   if (!Instance) Instance = this;
+  // The configuration the app was built with is where the remote one starts from.
+  if (const Advertisements* ads = Advertisements::Instance()) jsnData = ads->config();
 }
 
 void NewRemote::Start() {
@@ -79,6 +82,7 @@ void NewRemote::ApplyRemoteConfig(RemoteConfigOrigin origin) {
 
 void NewRemote::startAds() {
   _adsStarted = true;
+  if (Advertisements* ads = Advertisements::Instance()) ads->setConfig(jsnData);
   Ads::Current().Initialize();
 }
 
