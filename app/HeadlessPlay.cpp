@@ -5,6 +5,7 @@
 #include "game/battle/QuestManager.h"
 #include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
+#include "ui/gdpr.h"
 
 namespace rp {
 
@@ -21,6 +22,10 @@ bool HeadlessPlay::start() {
   }
   if (engine_.scenes().activeIndex() != kGameScene) return false;
   engine_.step(kFrame);  // every object of the scene has started
+  // A first start asks for the terms first; the player accepts them, as the autoplayer does.
+  if (gdpr* consent = FindObjectOfType<gdpr>();
+      consent != nullptr && consent->gdprWindow && consent->gdprWindow->activeSelf())
+    consent->Accept();
   // Nobody presses play headless; a reload that carries "NextLevel" has started play already.
   if (MenuUI* menu = MenuUI::Instance;
       menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
