@@ -90,6 +90,15 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--catapult", result.catapult, "Store this catapult as the player's choice first")
       ->check(CLI::IsMember({"drag", "swipe"}));
 
+  std::map<std::string, std::string> live;
+  for (const char* name :
+       {"settings-url", "remote-config-url", "country-url", "mediation-url", "country-key"})
+    app.add_option(
+        std::string("--") + name, live[name],
+        std::string("Live service setting ") + name + " (also in ramparto.conf in the data folder)");
+  app.add_flag("--offline", result.offline, "Contact no live service whose address is not given");
+  app.add_flag("--from-notification", result.fromNotification, "Start as if opened from a notification");
+
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
 
@@ -105,6 +114,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   result.screenshot = screenshot;
   result.assetDir = assetDir;
   if (aim.size() == 2) result.aim = std::make_pair(aim[0], aim[1]);
+  for (auto& [name, value] : live)
+    if (!value.empty()) result.liveSettings[name] = value;
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;
 }

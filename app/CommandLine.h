@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,13 @@ struct CommandLine {
   int exitAfterFrames = 0;
   // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
   std::string catapult;
+  // Addresses of the live services, by their setting's name ("settings-url", "remote-config-url",
+  // "country-url", "mediation-url", "country-key"); only those given.
+  std::map<std::string, std::string> liveSettings;
+  // Contact no live service unless its address is given.
+  bool offline = false;
+  // Stands in for the phone's launch intent: the app was opened from a notification.
+  bool fromNotification = false;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

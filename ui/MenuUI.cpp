@@ -26,6 +26,7 @@
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
+#include "services/settings/UnityNotification.h"
 #include "ui/GameUI.h"
 #include "ui/WindowsUI.h"
 
@@ -429,7 +430,9 @@ void MenuUI::startChestTimer() {
   if (RandomChest* chests = RandomChest::Instance) chests->StartChestTimer();
 }
 
-// The offline-income notification is scheduled here.
-void MenuUI::scheduleOfflineNotification() {}
+void MenuUI::scheduleOfflineNotification() {
+  if (UnityNotification* notifications = UnityNotification::Instance)
+    notifications->sendOfflineEarnNotification();
+}
 
 }  // namespace rp

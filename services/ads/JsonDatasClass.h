@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/json/JsonFields.h"
+
 namespace rp {
 
 // The ad configuration of the remote-configuration service: the network switches the ads manager
@@ -31,6 +33,9 @@ struct JsonDatasClass {
   int AdsTimer = 0;
   // Completed videos of one network that switch it off.
   int AdsOff_Count = 0;
+
+  // Keys equal the field names.
+  static const JsonFields<JsonDatasClass>& Fields();
 };
 
 }  // namespace rp

@@ -48,7 +48,11 @@ class LoadedAdNetwork : public NoAdNetworks {
 // The real game scene on the manual clock, with the screen driven like a finger.
 class ScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterScenes(world.engine().scenes()); }
+  // A returning player: the first-run consent window would cover the screens under test.
+  void SetUp() override {
+    RegisterScenes(world.engine().scenes());
+    PlayerPrefs::SetInt(keys::kShowWin, 1);
+  }
 
   // Loads the game scene (as the boot scene hands over) and lets every object start.
   void loadGame() {

@@ -12,9 +12,8 @@ void InstallAdvertisements(Engine& engine) {
   ads->setConfig(content.config);
   ads->adManager().VungleRewardCount = content.vungleRewardCount;
   ads->adManager().IronsourceRewardCount = content.ironsourceRewardCount;
-  Advertisements& manager = *ads;
+  // Started by the boot's remote configuration, once it has had its say on the configuration.
   engine.system<Ads>().setManager(std::move(ads));
-  manager.Initialize();
 }
 
 }  // namespace rp
