@@ -3,11 +3,16 @@
 #include "app/scenes/content/AdContent.h"
 #include "engine/Engine.h"
 #include "services/ads/Advertisements.h"
+#include "services/settings/LiveAddresses.h"
 
 namespace rp {
 
 void InstallAdvertisements(Engine& engine) {
   AdContent content = AdContent::Load(AssetDir() / "ads" / "AdSettingsData.json");
+  // The mediation file's address is a setting like the other live addresses; the built-in one stays
+  // when none is set (an offline or headless run sets none).
+  if (const std::string& url = engine.system<LiveAddresses>().mediationUrl; content.settings && !url.empty())
+    content.settings->externalFileUrl = url;
   auto ads = std::make_unique<Advertisements>([settings = content.settings] { return settings; });
   ads->setConfig(content.config);
   ads->adManager().VungleRewardCount = content.vungleRewardCount;
