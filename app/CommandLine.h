@@ -44,6 +44,9 @@ struct CommandLine {
   int exitAfterFrames = 0;
   // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
   std::string catapult;
+  // The window's (and so the offscreen picture's) size in window units; 0 keeps the default.
+  int width = 0;
+  int height = 0;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

@@ -15,6 +15,7 @@
 #include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
@@ -199,6 +200,7 @@ void GameUI::showWinPopUp() {
   _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
   show(WinnerWindow);
+  AudioManager::Play(AudioManager::kWin);
   if (coinn2x_btn) coinn2x_btn->interactable = true;
   if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
 }
@@ -209,6 +211,7 @@ void GameUI::LevelFailed() {
   _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_failedDisplayText) _failedDisplayText->text = _resultCaption;
   show(FailedWindow);
+  AudioManager::Play(AudioManager::kLevelFailed);
   Debug::Log(_resultCaption + " failed");
 }
 

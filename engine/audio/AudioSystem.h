@@ -14,6 +14,7 @@ namespace rp {
 
 class AudioClip;
 class AudioSource;
+class LimitedMix;
 class Engine;
 
 // The sound output: loads clips, owns the mixer's channels and keeps every playing source's position on
@@ -58,6 +59,7 @@ class AudioSystem : public EngineSystem {
   float secondsOf(std::uint32_t decodedBytes) const;
   void decode(AudioClip& clip);
   bool openMixer(bool silentDriver);
+  void startLimitedMix();
   int freeChannel();
 
   Engine& engine_;
@@ -68,6 +70,8 @@ class AudioSystem : public EngineSystem {
   std::unordered_set<std::string> failed_;
   std::vector<AudioSource*> sources_;
   std::vector<bool> busy_;
+  // Heard output goes through a limiter, so overlapping sounds never clip; null on the silent driver.
+  std::unique_ptr<LimitedMix> mix_;
 };
 
 }  // namespace rp

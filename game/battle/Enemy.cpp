@@ -10,6 +10,7 @@
 #include "game/battle/UnitBody.h"
 #include "game/spells/AdsButton.h"
 #include "game/spells/PoisonWrapper.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
@@ -192,6 +193,7 @@ void Enemy::die() {
     if (Wallet* wallet = Wallet::Instance) wallet->SetMoney(KillGold());
   }
   if (_collider) _collider->setEnabled(false);
+  AudioManager::Play(AudioManager::kEnemyDeath);
   playDeathEffect();
   if (_agent) {
     stopWalking();

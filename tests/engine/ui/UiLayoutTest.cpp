@@ -28,6 +28,18 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor({0, 0}, ref, 0.5f), 1.0f);  // no screen yet
 }
 
+TEST(CanvasScale, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
+  const Vector2 ref(1920, 1080);
+  for (const Vector2 screen : {Vector2(2048, 1536), Vector2(1920, 1080), Vector2(2340, 1080),
+                               Vector2(2400, 1080), Vector2(2520, 1080), Vector2(1280, 720)}) {
+    const Vector2 units = screen / Canvas::ExpandFactor(screen, ref);
+    EXPECT_GE(units.x, ref.x - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_GE(units.y, ref.y - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_TRUE(std::abs(units.x - ref.x) < 0.01f || std::abs(units.y - ref.y) < 0.01f) << "it fits one side";
+  }
+  EXPECT_FLOAT_EQ(Canvas::ExpandFactor({0, 0}, ref), 1.0f);
+}
+
 class UiLayoutTest : public UiFixture {
  protected:
   // The controls of a phone HUD, each anchored a different way.
