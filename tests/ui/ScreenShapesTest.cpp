@@ -94,8 +94,8 @@ std::string LayoutFaults(const Display& display) {
   return faults.str();
 }
 
-// The menu and the battle HUD on every common screen shape: no two texts or controls cover each other
-// and nothing leaves the screen.
+// The menu and the battle HUD on every common screen shape, and letterboxed in a window taller than
+// wide: no two texts or controls cover each other and nothing leaves the screen.
 class ScreenShapesTest : public test::ScreensTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
@@ -127,7 +127,8 @@ TEST_P(ScreenShapesTest, TheBattleHudLaysOutWithNothingCoveredOrOffTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          ::testing::Values(Shape{"Tablet4x3", 2048, 1536}, Shape{"Wide16x9", 1920, 1080},
                                            Shape{"Phone19x9", 2340, 1080}, Shape{"Phone20x9", 2400, 1080},
-                                           Shape{"Phone21x9", 2520, 1080}),
+                                           Shape{"Phone21x9", 2520, 1080},
+                                           Shape{"PortraitWindow", 1080, 1920}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            return std::string(info.param.name);
                          });
