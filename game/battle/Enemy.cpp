@@ -37,6 +37,7 @@ void Enemy::Awake() {
   _attack = record.attack;
   _attackTimer = record.attackTimer;
   if (isBomber) _health = Saturating::Mul(_health, PlayerData::CurrentLevel() / 2 + 1);
+  _fullHealth = _health;
   wearModel();
   if (record.hat) {
     Transform* at = HatElement ? HatElement.get() : transform();
