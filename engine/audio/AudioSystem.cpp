@@ -96,6 +96,8 @@ void FitSamples(Mix_Chunk& chunk) {
 
 }  // namespace
 
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+
 AudioSystem::~AudioSystem() {
   for (auto& [path, clip] : clips_) clip->release();
   clips_.clear();

@@ -25,7 +25,7 @@ class Engine;
 // positions still advance. Both cases are logged once.
 class AudioSystem : public EngineSystem {
  public:
-  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+  explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
 
   int order() const override { return -900; }
