@@ -48,9 +48,15 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
              palette::kGreen, Call(settings, &SettingsWindow::ChooseDrag), nullptr, 44.0f);
   kit.button(d.panel, "Swipe", {Anchor::Top, {220.0f, -270.0f}, {400.0f, 120.0f}}, "Swipe", palette::kGreen,
              Call(settings, &SettingsWindow::ChooseSwipe), nullptr, 44.0f);
-  kit.label(d.panel, "Show FPS", {Anchor::BottomLeft, {100.0f, 100.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
+  kit.label(d.panel, "Reduce shake", {Anchor::BottomLeft, {100.0f, 190.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
             TextAnchor::MiddleLeft);
-  Button* fps = kit.button(d.panel, "ShowFps", {Anchor::BottomRight, {-100.0f, 100.0f}, {300.0f, 100.0f}},
+  Button* shake =
+      kit.button(d.panel, "ReduceShake", {Anchor::BottomRight, {-100.0f, 190.0f}, {300.0f, 100.0f}}, "Off",
+                 palette::kBlue, Call(settings, &SettingsWindow::ToggleReduceShake), nullptr, 44.0f);
+  settings->shakeStateText = ButtonLabel(shake);
+  kit.label(d.panel, "Show FPS", {Anchor::BottomLeft, {100.0f, 60.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
+            TextAnchor::MiddleLeft);
+  Button* fps = kit.button(d.panel, "ShowFps", {Anchor::BottomRight, {-100.0f, 60.0f}, {300.0f, 100.0f}},
                            "Off", palette::kBlue, Call(settings, &SettingsWindow::ToggleFps), nullptr, 44.0f);
   settings->fpsStateText = ButtonLabel(fps);
   d.window->gameObject()->SetActive(false);
