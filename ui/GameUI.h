@@ -157,7 +157,6 @@ class GameUI : public LevelHud {
  private:
   void showWinPopUp();
   void showEarnedStars();
-  void showEarnedStars();
   void saveSessionTime();
   void openHeaderWindow(int rewardId, std::string text);
   void openUpgradeWindow(int rewardId, std::string text, std::string rewardName, RewardFlag flag);

@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                                            Shape{"Phone19x9", 2340, 1080}, Shape{"Phone20x9", 2400, 1080},
                                            Shape{"Phone21x9", 2520, 1080},
                                            Shape{"PortraitWindow", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                           return std::string(shape.param.name);
                          });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonController.h"

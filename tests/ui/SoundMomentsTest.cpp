@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"LevelFailed", AudioManager::kLevelFailed, 3,
                [](test::TestWorld&) { MainBuild::Instance->TakeDamage(MainBuild::Instance->health); }},
         Moment{"Gem", AudioManager::kGem, 3, [](test::TestWorld&) { Wallet::Instance->SetGems(3); }}),
-    [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
 
 }  // namespace
 }  // namespace rp
