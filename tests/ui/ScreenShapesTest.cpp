@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/FieldAnchor.h"
 
 namespace rp {
 namespace {
@@ -44,10 +45,11 @@ bool FadedOut(const Transform& t) {
   return false;
 }
 
-// Labels drawn over the field at a unit follow the battle, not the screen layout.
+// Labels over a unit and buttons on a field spot follow the battle, not the screen layout.
 bool FollowsTheField(const Transform& t) {
   for (const Transform* p = &t; p != nullptr; p = p->parent())
-    if (p->gameObject()->name() == "HealthCanvas") return true;
+    if (p->gameObject()->name() == "HealthCanvas" || p->gameObject()->GetComponent<FieldAnchor>() != nullptr)
+      return true;
   return false;
 }
 

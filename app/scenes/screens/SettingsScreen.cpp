@@ -35,7 +35,7 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
   // Opened from beside the sound switch at the top of the menu's settings column.
   kit.roundButton(parts.scene.menuRoot, "Settings", {-210.0f, -170.0f}, Anchor::TopRight, 118.0f,
                   UiIcons::Catapult(), palette::kOrange, Call(settings, &SettingsWindow::Open));
-  kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -286.0f}, {140.0f, 40.0f}}, 30.0f);
+  kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -292.0f}, {140.0f, 40.0f}}, 30.0f);
 
   auto d = kit.dialog(canvas, "SettingsUI", {1000.0f, 720.0f}, "Settings", palette::kBlue,
                       Call(settings, &SettingsWindow::Close));
