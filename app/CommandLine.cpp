@@ -86,12 +86,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "--autoplay", result.autoplay,
       "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
+  app.add_flag("--no-buy", result.noBuy, "With --autoplay: buy nothing, only aim the catapult");
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
-      ->check(CLI::IsMember({"pause",  "win",    "failed",  "dead",   "header", "upgrade",  "rate",
-                             "noads",  "canon",  "offline", "notice", "hint",   "research", "line",
-                             "towers", "build",  "rampage", "boosts", "spells", "heal",     "meteor",
-                             "stun",   "bomber", "mine",    "ice",    "poison", "settings"}));
+      ->check(
+          CLI::IsMember({"pause",   "win",     "failed",   "dead",  "header",   "upgrade", "rate",   "noads",
+                         "canon",   "offline", "notice",   "hint",  "research", "line",    "towers", "build",
+                         "rampage", "boosts",  "spells",   "heal",  "meteor",   "stun",    "bomber", "mine",
+                         "ice",     "poison",  "settings", "video", "chest"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")

@@ -30,6 +30,8 @@ struct CommandLine {
   // Plays through the buttons a player would press, for `levels` levels, printing a line for each.
   bool autoplay = false;
   int levels = 1;
+  // With --autoplay: spend no gold (the same run without buying).
+  bool noBuy = false;
   // A development aid for screenshots: opens this screen one second before the picture is taken
   // ("pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon", "offline",
   // "notice", "hint", "spells", or a spell cast for free: "heal", "meteor", "stun", "bomber", "mine", "ice",

@@ -160,6 +160,7 @@ int GameApp::run() {
                                                        : CanonChoice::Control::Drag);
   DevScreens::Prepare(commandLine_.open);
   RegisterScenes(engine.scenes());
+  InstallAdvertisements(engine);
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();
   if (window && !engine.system<Renderer>().attach(*window)) {
@@ -207,6 +208,8 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
+  player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
   bool opened = commandLine_.open.empty();
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
@@ -253,6 +256,8 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
 int GameApp::runAutoplay(Engine& engine) {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoPlayer player(engine);
+  player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) {
     std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);

@@ -7,7 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/battle/Damageable.h"
 #include "game/catapult/TapPickup.h"
-#include "game/state/AudioManager.h"
 #include "game/upgrades/TapDamage.h"
 
 namespace rp {
@@ -32,7 +31,6 @@ void TouchAttack::Hit(Collider& collider) {
   for (Transform* t = owner->transform(); t != nullptr; t = t->parent()) {
     const std::vector<TapPickup*> pickups = t->gameObject()->GetComponents<TapPickup>();
     if (pickups.empty()) continue;
-    AudioManager::Play(AudioManager::kChestOpen);
     for (TapPickup* p : pickups) p->Pickup();
     break;
   }

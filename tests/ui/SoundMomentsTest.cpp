@@ -3,7 +3,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/battle/Boss.h"
+#include "game/battle/ChestPickUp.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/RandomChest.h"
 #include "game/state/AudioManager.h"
 #include "tests/ui/ScreensFixture.h"
 
@@ -85,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"Win", AudioManager::kWin, 3, [](test::TestWorld&) { GameUI::Instance->PlayerWinner(); }},
         Moment{"LevelFailed", AudioManager::kLevelFailed, 3,
                [](test::TestWorld&) { MainBuild::Instance->TakeDamage(MainBuild::Instance->health); }},
-        Moment{"Gem", AudioManager::kGem, 3, [](test::TestWorld&) { Wallet::Instance->SetGems(3); }}),
+        Moment{"Gem", AudioManager::kGem, 3, [](test::TestWorld&) { Wallet::Instance->SetGems(3); }},
+        Moment{"ChestOpen", AudioManager::kChestOpen, 3,
+               [](test::TestWorld& w) {
+                 w.advance(10.5);  // the first chest is on the field
+                 GameObject* box = RandomChest::Instance ? RandomChest::Instance->chestBox.get() : nullptr;
+                 ASSERT_NE(box, nullptr);
+                 box->GetComponent<ChestPickUp>()->Open();
+               }}),
     [](const ::testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.name); });
 
 }  // namespace
