@@ -28,6 +28,23 @@ CLI::Validator FiniteNumber() {
       "");
 }
 
+// "WxH" with each side 64…8192: a window size a desktop can open.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const char* rest = text.c_str() + x + 1;
+  const long h = std::strtol(rest, &end, 10);
+  if (end == rest || *end != '\0') return false;
+  constexpr long kMin = 64, kMax = 8192;
+  if (w < kMin || w > kMax || h < kMin || h > kMax) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -98,6 +115,15 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         std::string("Live service setting ") + name + " (also in ramparto.conf in the data folder)");
   app.add_flag("--offline", result.offline, "Contact no live service whose address is not given");
   app.add_flag("--from-notification", result.fromNotification, "Start as if opened from a notification");
+  std::string size;
+  app.add_option("--size", size,
+                 "Window size WxH in window units, e.g. 2400x1080 (also the --screenshot's size)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseSize(text, w, h) ? std::string() : text + " is not a size WxH (64 to 8192 each)";
+          },
+          "WxH"));
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
@@ -113,6 +139,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   result.secondsGiven = seconds->count() > 0;
   result.screenshot = screenshot;
   result.assetDir = assetDir;
+  if (!size.empty()) ParseSize(size, result.width, result.height);
   if (aim.size() == 2) result.aim = std::make_pair(aim[0], aim[1]);
   for (auto& [name, value] : live)
     if (!value.empty()) result.liveSettings[name] = value;

@@ -54,6 +54,9 @@ struct CommandLine {
   bool offline = false;
   // Stands in for the phone's launch intent: the app was opened from a notification.
   bool fromNotification = false;
+  // The window's (and so the offscreen picture's) size in window units; 0 keeps the default.
+  int width = 0;
+  int height = 0;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

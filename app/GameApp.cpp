@@ -140,6 +140,10 @@ int GameApp::run() {
   if (wantsWindow(videoDriver)) {
     WindowOptions windowOptions;
     windowOptions.videoDriver = videoDriver;
+    if (commandLine_.width > 0) {
+      windowOptions.width = commandLine_.width;
+      windowOptions.height = commandLine_.height;
+    }
     window = Window::Open(windowOptions);
     if (!window) {
       if (!commandLine_.screenshot.empty()) return 1;

@@ -895,7 +895,7 @@ def coin(rng, sr):
     return out
 
 
-@sound("gem.wav", "gem pickup: glassy four-note sparkle", name="gem")
+@sound("gem.wav", "gem pickup: glassy four-note sparkle", sfx=20)
 def gem(rng, sr):
     n = count(0.8, sr)
     out = zeros(n)
@@ -1006,7 +1006,7 @@ def catapult_impact(rng, sr):
     return with_reverb(out, sr, 0.15, room=0.7, tail=0.0)[:n]
 
 
-@sound("castle_hit.wav", "castle hit: heavy thud and crumbling stone", name="castleHit")
+@sound("castle_hit.wav", "castle hit: heavy thud and crumbling stone", sfx=14)
 def castle_hit(rng, sr):
     n = count(0.8, sr)
     thud = mul(sine(sweep(66.0, 38.0, 0.3, n, sr), n, sr), perc(n, sr, 0.001, 0.55))
@@ -1022,7 +1022,7 @@ def castle_hit(rng, sr):
     return soft_clip(out, 1.6)
 
 
-@sound("enemy_death.wav", "enemy dies: cartoon grunt falling in pitch, with a squelch", name="enemyDeath")
+@sound("enemy_death.wav", "enemy dies: cartoon grunt falling in pitch, with a squelch", sfx=15)
 def enemy_death(rng, sr):
     n = count(0.5, sr)
     f = [v * (1.0 + 0.06 * math.sin(TAU * 9.0 * i / sr)) for i, v in enumerate(glide(330.0, 105.0, n))]
@@ -1047,7 +1047,7 @@ def growl(n, sr, rng, contour, rough=0.3):
     return throat
 
 
-@sound("boss_roar.wav", "boss roar: long low growl", name="bossRoar")
+@sound("boss_roar.wav", "boss roar: long low growl", sfx=16)
 def boss_roar(rng, sr):
     n = count(1.5, sr)
     g = growl(n, sr, rng, [(0.0, 62.0), (0.5, 88.0), (1.0, 78.0), (1.5, 55.0)], 0.35)
@@ -1055,7 +1055,7 @@ def boss_roar(rng, sr):
     return with_reverb(soft_clip(g, 2.0), sr, 0.15, room=0.7, tail=0.0)[:n]
 
 
-@sound("boss_hit.wav", "boss hit: short hurt growl over a thud", name="bossHit")
+@sound("boss_hit.wav", "boss hit: short hurt growl over a thud", sfx=17)
 def boss_hit(rng, sr):
     n = count(0.7, sr)
     gn = count(0.5, sr)
@@ -1067,7 +1067,7 @@ def boss_hit(rng, sr):
     return out
 
 
-@sound("win.wav", "level won: bright jingle", name="win")
+@sound("win.wav", "level won: bright jingle", sfx=18)
 def win(rng, sr):
     n = count(2.8, sr)
     out = zeros(n)
@@ -1086,7 +1086,7 @@ def win(rng, sr):
     return with_reverb(out, sr, 0.25, room=0.8, tail=0.0)[:n]
 
 
-@sound("level_failed.wav", "level failed: slow descending muted horn", name="levelFailed")
+@sound("level_failed.wav", "level failed: slow descending muted horn", sfx=19)
 def level_failed(rng, sr):
     n = count(3.0, sr)
     out = zeros(n)
@@ -1116,7 +1116,7 @@ def tower_build(rng, sr):
     return soft_clip(out, 2.0)
 
 
-@sound("chest_open.wav", "chest opens: lid creak, then a sparkle", name="chestOpen")
+@sound("chest_open.wav", "chest opens: lid creak, then a sparkle", sfx=21)
 def chest_open(rng, sr):
     n = count(1.4, sr)
     out = zeros(n)
@@ -1152,7 +1152,7 @@ def spell_blast(rng, sr):
     return with_reverb(out, sr, 0.3, room=0.8, tail=0.0)[:n]
 
 
-@sound("ice_freeze.wav", "ice freeze: crackling ice forming, then a glassy ring", name="iceFreeze")
+@sound("ice_freeze.wav", "ice freeze: crackling ice forming, then a glassy ring", sfx=22)
 def ice_freeze(rng, sr):
     n = count(1.0, sr)
     out = zeros(n)
@@ -1410,10 +1410,10 @@ Format: 16-bit PCM mono WAV. Effects at 44.1 kHz, the music at 22.05 kHz. Effect
 -3 dBFS, interface blips and the click lower (-9 to -12 dBFS), the music at -6 dBFS.
 
 `sounds.json` maps logical names to files (relative to this folder): `"sfx"` is the audio
-manager's numbered effect list (keys "0" to "13", no holes), `"music"` the background loop, and the
+manager's numbered effect list (keys "0" to "22", no holes), `"music"` the background loop, and the
 other keys the sounds that units, pickups, buttons and windows play from their own sources. The game
-plays effects 1, 2, 4, 7, 8, 10, 11, 12 and 13; numbers 0, 3, 5, 6 and 9 hold quiet interface blips
-so that every number loads something.
+plays effects 1, 2, 4, 7, 8 and 10 to 22; numbers 0, 3, 5, 6 and 9 hold quiet interface blips so that
+every number loads something.
 
 ## Regenerate and check
 

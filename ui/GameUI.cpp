@@ -16,6 +16,7 @@
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
 #include "game/battle/RandomChest.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
@@ -201,8 +202,26 @@ void GameUI::showWinPopUp() {
   _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_winnerDisplayText) _winnerDisplayText->text = _resultCaption;
   show(WinnerWindow);
+  showEarnedStars();
+  AudioManager::Play(AudioManager::kWin);
   if (coinn2x_btn) coinn2x_btn->interactable = true;
   if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
+}
+
+int GameUI::StarsEarned(float castleHealthLeft) {
+  if (castleHealthLeft > 2.0f / 3.0f) return 3;
+  return castleHealthLeft > 1.0f / 3.0f ? 2 : 1;
+}
+
+void GameUI::showEarnedStars() {
+  const MainBuild* castle = MainBuild::Instance;
+  const float left = castle != nullptr && castle->totalHealth > 0
+                         ? static_cast<float>(castle->health) / static_cast<float>(castle->totalHealth)
+                         : 1.0f;
+  const int earned = StarsEarned(left);
+  for (std::size_t i = 0; i < winStars.size(); ++i)
+    if (winStars[i])
+      winStars[i]->color = static_cast<int>(i) < earned ? Color{} : Color::Rgb(60, 60, 70, 200);
 }
 
 void GameUI::LevelFailed() {
@@ -211,6 +230,7 @@ void GameUI::LevelFailed() {
   _resultCaption = "Level " + std::to_string(PlayerData::DisplayLevel());
   if (_failedDisplayText) _failedDisplayText->text = _resultCaption;
   show(FailedWindow);
+  AudioManager::Play(AudioManager::kLevelFailed);
   Debug::Log(_resultCaption + " failed");
 }
 

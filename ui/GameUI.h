@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Image.h"
 #include "game/battle/LevelHud.h"
 #include "game/state/GameFlags.h"
 #include "services/ads/RewardFlag.h"
@@ -60,6 +61,11 @@ class GameUI : public LevelHud {
   Ref<Text> _winnerDisplayText;
   Ref<Text> _winnerCoinText;
   Ref<Button> coinn2x_btn;
+  // The win window's three stars, left to right; the castle's health left earns them.
+  std::array<Ref<Image>, 3> winStars;
+  // Stars a win earns with this part (0…1) of the castle's health left: 3 above two thirds, 2 above
+  // one third, else 1.
+  static int StarsEarned(float castleHealthLeft);
   // Loss window
   Ref<UiWindow> FailedWindow;
   Ref<Text> _failedDisplayText;
@@ -151,6 +157,7 @@ class GameUI : public LevelHud {
 
  private:
   void showWinPopUp();
+  void showEarnedStars();
   void saveSessionTime();
   void openHeaderWindow(int rewardId, std::string text);
   void openUpgradeWindow(int rewardId, std::string text, std::string rewardName, RewardFlag flag);

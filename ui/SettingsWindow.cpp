@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
+#include "game/catapult/Screenshake.h"
 #include "ui/FPS.h"
 #include "ui/WindowsUI.h"
 
@@ -46,11 +47,18 @@ void SettingsWindow::ToggleFps() {
   showState();
 }
 
+void SettingsWindow::ToggleReduceShake() {
+  WindowsUI::PlayClick();
+  Screenshake::SetReduced(!Screenshake::Reduced());
+  showState();
+}
+
 void SettingsWindow::showState() {
   if (catapultText) catapultText->text = CanonChoice::Label(CanonChoice::Saved());
   const bool fps = FPS::Shown();
   if (fpsStateText) fpsStateText->text = fps ? "On" : "Off";
   if (fpsLabel) fpsLabel->SetActive(fps);
+  if (shakeStateText) shakeStateText->text = Screenshake::Reduced() ? "On" : "Off";
 }
 
 }  // namespace rp

@@ -11,14 +11,16 @@ class Text;
 class UiWindow;
 
 // The menu's settings window: which catapult to play with ("Drag to aim" or "Swipe") and whether the
-// frame rate shows ("Show FPS"). Both are saved at once. The level is built with the chosen catapult,
-// so closing the window after a change builds the game scene again.
+// frame rate shows ("Show FPS") and whether the camera shakes less ("Reduce shake"). All are saved at once.
+// The level is built with the chosen catapult, so closing the window after a change builds the game scene
+// again.
 class SettingsWindow : public Behaviour {
  public:
   Ref<UiWindow> window;
   // The choice as the window shows it, and the frame-rate switch's state ("On" / "Off").
   Ref<Text> catapultText;
   Ref<Text> fpsStateText;
+  Ref<Text> shakeStateText;
   // The frame-rate label, shown while the setting is on.
   Ref<GameObject> fpsLabel;
   // Builds the game scene again for a new catapult (installed by the screens).
@@ -31,6 +33,7 @@ class SettingsWindow : public Behaviour {
   void ChooseDrag();
   void ChooseSwipe();
   void ToggleFps();
+  void ToggleReduceShake();
 
  private:
   void choose(CanonChoice::Control control);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/LimitedMix.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Debug.h"
 
@@ -95,11 +96,14 @@ void FitSamples(Mix_Chunk& chunk) {
 
 }  // namespace
 
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
+
 AudioSystem::~AudioSystem() {
   for (auto& [path, clip] : clips_) clip->release();
   clips_.clear();
   if (open_) {
     Mix_HaltChannel(-1);
+    mix_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -143,7 +147,20 @@ void AudioSystem::open() {
   }
   if (!open_) return;
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+  if (audible_) startLimitedMix();
   busy_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), false);
+}
+
+void AudioSystem::startLimitedMix() {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) {
+    Debug::LogWarning("audio: the device is not 16-bit; sounds are mixed without the limiter");
+    return;
+  }
+  mix_ = std::make_unique<LimitedMix>(frequency, channels);
+  mix_->attach();
 }
 
 bool AudioSystem::mixerOpen() {
@@ -269,6 +286,10 @@ int AudioSystem::startChannel(AudioClip& clip, bool loop, int volume) {
     Debug::LogWarning("audio: '" + clip.path() + "' cannot play (" + Mix_GetError() + ")");
     return -1;
   }
+  if (mix_) {
+    mix_->setVolume(channel, volume);
+    mix_->route(channel);
+  }
   busy_[channel] = true;
   return channel;
 }
@@ -289,7 +310,9 @@ void AudioSystem::pauseChannel(int channel, bool paused) {
 }
 
 void AudioSystem::setChannelVolume(int channel, int volume) {
-  if (channel >= 0 && channel < static_cast<int>(busy_.size())) Mix_Volume(channel, volume);
+  if (channel < 0 || channel >= static_cast<int>(busy_.size())) return;
+  Mix_Volume(channel, volume);
+  if (mix_) mix_->setVolume(channel, volume);
 }
 
 bool AudioSystem::channelPlaying(int channel) const {

@@ -14,6 +14,7 @@ namespace rp {
 
 class AudioClip;
 class AudioSource;
+class LimitedMix;
 class Engine;
 
 // The sound output: loads clips, owns the mixer's channels and keeps every playing source's position on
@@ -24,7 +25,7 @@ class Engine;
 // positions still advance. Both cases are logged once.
 class AudioSystem : public EngineSystem {
  public:
-  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+  explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
 
   int order() const override { return -900; }
@@ -58,6 +59,7 @@ class AudioSystem : public EngineSystem {
   float secondsOf(std::uint32_t decodedBytes) const;
   void decode(AudioClip& clip);
   bool openMixer(bool silentDriver);
+  void startLimitedMix();
   int freeChannel();
 
   Engine& engine_;
@@ -68,6 +70,8 @@ class AudioSystem : public EngineSystem {
   std::unordered_set<std::string> failed_;
   std::vector<AudioSource*> sources_;
   std::vector<bool> busy_;
+  // Heard output goes through a limiter, so overlapping sounds never clip; null on the silent driver.
+  std::unique_ptr<LimitedMix> mix_;
 };
 
 }  // namespace rp

@@ -258,8 +258,10 @@ Vector2 Input::sdlToScreen(std::uint32_t windowId, int x, int y) const {
       sy = static_cast<float>(ph) / static_cast<float>(h);
     }
   }
-  const float height = static_cast<float>(engine_.system<Display>().height());
-  return {static_cast<float>(x) * sx, height - 1.0f - static_cast<float>(y) * sy};
+  const Display& display = engine_.system<Display>();
+  const float height = static_cast<float>(display.surfaceHeight());
+  return Vector2(static_cast<float>(x) * sx, height - 1.0f - static_cast<float>(y) * sy) -
+         display.viewOffset();
 }
 
 void Input::handleSdlEvent(const SDL_Event& event) {
@@ -305,8 +307,9 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     case SDL_FINGERUP: {
       if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse
       const Display& display = engine_.system<Display>();
-      e.position = {event.tfinger.x * static_cast<float>(display.width()),
-                    (1.0f - event.tfinger.y) * static_cast<float>(display.height())};
+      e.position = Vector2(event.tfinger.x * static_cast<float>(display.surfaceWidth()),
+                           (1.0f - event.tfinger.y) * static_cast<float>(display.surfaceHeight())) -
+                   display.viewOffset();
       e.source = event.tfinger.fingerId == kMouse ? kMouse - 1 : event.tfinger.fingerId;
       e.kind = event.type == SDL_FINGERDOWN ? Event::Kind::PointerDown
                : event.type == SDL_FINGERUP ? Event::Kind::PointerUp

@@ -63,12 +63,22 @@ struct ScreenQuad {
 
 // The screen: its size in pixels and the screen-space layer drawn over the 3D view each frame. The
 // window keeps the size current; the UI fills the layer before the renderer draws it.
+//
+// The game is landscape: on a surface taller than wide the view is a 16:9 band across its middle, with
+// bars above and below, rather than a layout squeezed out of shape. width() and height() are the view's;
+// everything drawn and every pointer position is in view pixels.
 class Display : public EngineSystem {
  public:
   explicit Display(Engine& /*engine*/) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The whole drawable surface, and where the view's bottom-left corner sits on it (pixels, y up).
+  int surfaceWidth() const { return surfaceWidth_; }
+  int surfaceHeight() const { return surfaceHeight_; }
+  Vector2 viewOffset() const { return viewOffset_; }
+  bool letterboxed() const { return surfaceHeight_ > surfaceWidth_; }
+  // The surface's size; the view follows.
   void setSize(int width, int height);
 
   // Cleared at the start of every frame; the UI appends in draw order, back to front.
@@ -81,6 +91,9 @@ class Display : public EngineSystem {
  private:
   int width_ = 1920;
   int height_ = 1080;
+  int surfaceWidth_ = 1920;
+  int surfaceHeight_ = 1080;
+  Vector2 viewOffset_{0.0f, 0.0f};
   std::vector<ScreenQuad> overlay_;
 };
 

@@ -182,6 +182,15 @@ void RenderDevice::beginFrame(int width, int height, const Color& background) {
   gl_.ActiveTexture(GL_TEXTURE0);
 }
 
+void RenderDevice::setView(int x, int y, int width, int height, const Color& background) {
+  gl_.Viewport(x, y, width, height);
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(x, y, width, height);
+  gl_.ClearColor(background.r, background.g, background.b, 1.0f);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.Disable(GL_SCISSOR_TEST);
+}
+
 void RenderDevice::setView(const FrameView& view, const RenderSettings& s) {
   meshProgram_.use(gl_);
   meshProgram_.set(gl_, "u_viewProj", view.viewProjection);

@@ -64,6 +64,8 @@ class RenderDevice {
   const std::string& description() const { return description_; }
 
   void beginFrame(int width, int height, const Color& background);
+  // Draws from here on into this part of the frame only, cleared to `background` (a letterboxed view).
+  void setView(int x, int y, int width, int height, const Color& background);
   void setView(const FrameView& view, const RenderSettings& settings);
 
   void uploadInstances(const std::vector<MeshInstance>& instances);

@@ -187,10 +187,16 @@ void Renderer::onRender() {
 void Renderer::drawFrame() {
   stats_ = {};
   Camera* camera = mainCamera();
-  device_.beginFrame(context_->drawableWidth(), context_->drawableHeight(),
-                     camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f});
-  if (camera != nullptr) drawScene(*camera);
   const Display& display = engine_.system<Display>();
+  const Color background = camera ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
+  if (display.letterboxed()) {
+    device_.beginFrame(context_->drawableWidth(), context_->drawableHeight(), Color{0.0f, 0.0f, 0.0f, 1.0f});
+    device_.setView(static_cast<int>(display.viewOffset().x), static_cast<int>(display.viewOffset().y),
+                    display.width(), display.height(), background);
+  } else {
+    device_.beginFrame(context_->drawableWidth(), context_->drawableHeight(), background);
+  }
+  if (camera != nullptr) drawScene(*camera);
   overlay_.build(display.overlay());
   const int before = stats_.drawCalls;
   device_.drawOverlay(overlay_, display.width(), display.height(), stats_);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,11 @@ float Canvas::ScaleFactor(Vector2 screen, Vector2 reference, float match) {
   const float logWidth = std::log2(screen.x / reference.x);
   const float logHeight = std::log2(screen.y / reference.y);
   return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+float Canvas::ExpandFactor(Vector2 screen, Vector2 reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 void Canvas::OnEnable() {

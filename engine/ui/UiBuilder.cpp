@@ -42,6 +42,7 @@ Canvas* UiBuilder::canvas(const std::string& name, int sortOrder) {
   object->AddComponent<UiRect>();
   auto* canvas = object->AddComponent<Canvas>();
   canvas->sortOrder = sortOrder;
+  canvas->expand = true;
   return canvas;
 }
 

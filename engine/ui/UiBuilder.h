@@ -68,6 +68,7 @@ class UiBuilder {
   explicit UiBuilder(UiTheme theme = {}) : theme_(theme) {}
   UiTheme& theme() { return theme_; }
 
+  // A canvas that keeps the whole reference rectangle on any screen shape (see Canvas::expand).
   Canvas* canvas(const std::string& name, int sortOrder = 0);
   // An empty container, for grouping and placing.
   UiRect* group(Component* parent, const std::string& name, const Place& place);

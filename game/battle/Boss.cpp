@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/battle/QuestManager.h"
+#include "game/state/AudioManager.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
 #include "services/save/SaveKeys.h"
@@ -26,6 +27,7 @@ void Boss::Start() {
   if (Target) headFor(Target->position());
   _startHealth = _health;
   showHealth();
+  AudioManager::Play(AudioManager::kBossRoar);
   StartCoroutine(distanceCheck());
 }
 
@@ -120,7 +122,10 @@ void Boss::TakeDamage(int damage, int type) {
   _health = Saturating::Sub(_health, damage);
   showMaterial(1);
   StartCoroutine(flashBack());
-  if (_health <= 0) die(type);
+  if (_health <= 0)
+    die(type);
+  else
+    AudioManager::Play(AudioManager::kBossHit);
   showHealth();
 }
 

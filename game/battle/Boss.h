@@ -67,6 +67,9 @@ class Boss : public Damageable {
   void OnTriggerEnter(Collider& other) override;
 
   Kind kind() const override { return Kind::Boss; }
+  float healthFraction() const override {
+    return Fraction(static_cast<float>(_health), static_cast<float>(_startHealth));
+  }
   // A hit; `type` 0 or 1 (weapons, taps of the old kind) plays the tap effect on a killing blow.
   void TakeDamage(int damage, int type) override;
   void DieAtCastle() override;

@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/RandomChest.h"
+#include "game/state/AudioManager.h"
 
 namespace rp {
 
@@ -18,6 +19,7 @@ void ChestPickUp::OnMouseDown() {
 void ChestPickUp::Open() {
   if (_opened) return;
   _opened = true;
+  AudioManager::Play(AudioManager::kChestOpen);
   if (RandomChest* chests = _randomChest ? _randomChest.get() : RandomChest::Instance.get())
     chests->OpenChestWindow();
   if (_collider) _collider->setEnabled(false);

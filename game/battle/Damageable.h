@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace rp {
@@ -26,6 +28,8 @@ class Damageable : public Behaviour {
   virtual void DieAtCastle() {}
   // A warrior's blow has landed (a boss with no target turns on it).
   virtual void StruckBy(Damageable& /*warrior*/) {}
+  // What is left of the unit's full health, 0…1; the field's health bars show it below 1.
+  virtual float healthFraction() const { return 1.0f; }
 
   // Enemies and bosses; warriors are the defenders.
   bool attacker() const { return kind() != Kind::Warrior; }
@@ -35,6 +39,11 @@ class Damageable : public Behaviour {
   static Damageable* Of(const GameObject& part) { return part.GetComponentInParent<Damageable>(); }
   // The unit whose body volume `part` is, or null: reach volumes and props carry no unit's tag.
   static Damageable* Body(const Component& part);
+
+ protected:
+  static float Fraction(float left, float full) {
+    return full > 0.0f ? std::clamp(left / full, 0.0f, 1.0f) : 1.0f;
+  }
 };
 
 }  // namespace rp

@@ -10,6 +10,7 @@
 #include "game/battle/UnitBody.h"
 #include "game/spells/AdsButton.h"
 #include "game/spells/PoisonWrapper.h"
+#include "game/state/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Saturating.h"
 #include "game/state/Wallet.h"
@@ -36,6 +37,7 @@ void Enemy::Awake() {
   _attack = record.attack;
   _attackTimer = record.attackTimer;
   if (isBomber) _health = Saturating::Mul(_health, PlayerData::CurrentLevel() / 2 + 1);
+  _fullHealth = _health;
   wearModel();
   if (record.hat) {
     Transform* at = HatElement ? HatElement.get() : transform();
@@ -192,6 +194,7 @@ void Enemy::die() {
     if (Wallet* wallet = Wallet::Instance) wallet->SetMoney(KillGold());
   }
   if (_collider) _collider->setEnabled(false);
+  AudioManager::Play(AudioManager::kEnemyDeath);
   playDeathEffect();
   if (_agent) {
     stopWalking();

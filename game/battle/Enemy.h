@@ -54,6 +54,8 @@ class Enemy : public Damageable {
   bool isPoison = false;
   int _health = 0;
   int _attack = 0;
+  // The health the unit came onto the field with.
+  int _fullHealth = 0;
   float _attackTimer = 0.0f;
   bool isBomber = false;
   bool _isAttack = false;
@@ -67,6 +69,9 @@ class Enemy : public Damageable {
   void OnTriggerExit(Collider& other) override;
 
   Kind kind() const override { return Kind::Enemy; }
+  float healthFraction() const override {
+    return Fraction(static_cast<float>(_health), static_cast<float>(_fullHealth));
+  }
   // A hit; `type` does not matter to foot soldiers.
   void TakeDamage(int damage, int type) override;
   void DieAtCastle() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "game/battle/Damageable.h"
 #include "game/battle/LevelHud.h"
+#include "game/state/AudioManager.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 
@@ -37,6 +38,7 @@ void MainBuild::TakeDamage(int value) {
   if (Isdead) return;
   // Vibration counts as on unless the player switched it off.
   if (PlayerPrefs::GetInt(keys::kVibration, 1) != 0) Engine::Current().system<Device>().hapticPulse();
+  AudioManager::Play(AudioManager::kCastleHit);
   health -= value;
   setHealthBar(_healthBar - barStep(value));
   if (health <= 0 && !Isdead) {

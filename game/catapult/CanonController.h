@@ -44,8 +44,8 @@ class CanonController : public Behaviour {
   };
   static SwipeEvent OnSwipe;
 
-  static constexpr const char* kReady = "ready";
-  static constexpr const char* kLoad = "load";
+  static constexpr const char* kReady = "Ready";
+  static constexpr const char* kLoad = "Reload";
 
   Ref<Text> CanonText;
   float coolDownTime = 2.0f;

@@ -27,7 +27,7 @@ class Projectile3D : public Behaviour {
   Ref<GameObject> targetParent;
   // Ring templates: 0 yellow, 1 blue, 2 green.
   std::vector<Ref<GameObject>> circleType;
-  // "ready" or "load".
+  // "Ready" or "Reload".
   Ref<Text> CanonText;
   float coolDownTime = 2.5f;
   // Game time at which the catapult is loaded again.
@@ -60,8 +60,8 @@ class Projectile3D : public Behaviour {
   float v0 = 0.0f;
   float time = 0.0f;
 
-  static constexpr const char* kReady = "ready";
-  static constexpr const char* kLoad = "load";
+  static constexpr const char* kReady = "Ready";
+  static constexpr const char* kLoad = "Reload";
 
   void Awake() override;
   void Start() override;

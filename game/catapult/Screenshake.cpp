@@ -1,6 +1,7 @@
 #include "game/catapult/Screenshake.h"
 
 #include "engine/render/Camera.h"
+#include "services/save/SaveKeys.h"
 
 namespace rp {
 
@@ -29,11 +30,20 @@ void Screenshake::Awake() {
   if (cam) StartingPosition = cam->transform()->position();
 }
 
+bool Screenshake::Reduced() {
+  return PlayerPrefs::GetInt(keys::kReduceShake) == 1;
+}
+
+void Screenshake::SetReduced(bool reduced) {
+  PlayerPrefs::SetInt(keys::kReduceShake, reduced ? 1 : 0);
+}
+
 void Screenshake::FixedUpdate() {
   if (!cam) return;
   ShakeAmount -= ShakeAmount * 0.001f;
   // Still, the camera needs no random draw (and leaves the random sequence to the rest of the game).
-  const Vector3 offset = ShakeAmount != 0.0f ? randomUnitVector() * ShakeAmount : Vector3(0.0f);
+  const float strength = Reduced() ? ShakeAmount * kReducedShare : ShakeAmount;
+  const Vector3 offset = ShakeAmount != 0.0f ? randomUnitVector() * strength : Vector3(0.0f);
   cam->transform()->setPosition(StartingPosition + offset);
 }
 

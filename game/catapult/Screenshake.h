@@ -18,6 +18,11 @@ class Screenshake : public Behaviour {
   // The camera to shake; the main camera when not set.
   Ref<Camera> cam;
 
+  // The player's "Reduce shake" setting: the camera moves a quarter as far.
+  static constexpr float kReducedShare = 0.25f;
+  static bool Reduced();
+  static void SetReduced(bool reduced);
+
   void Awake() override;
   void FixedUpdate() override;
 };

@@ -94,6 +94,7 @@ class WarriorAttack_1 : public Damageable {
   void OnTriggerExit(Collider& other) override;
 
   Kind kind() const override { return Kind::Warrior; }
+  float healthFraction() const override { return Fraction(_health, _startHealth); }
   // A blow from an enemy or a boss (or bomber particles).
   void TakeDamage(int damage);
   void TakeDamage(int damage, int type) override;

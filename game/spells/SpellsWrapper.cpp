@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/spells/RandomSpell.h"
+#include "game/state/AudioManager.h"
 #include "game/state/SharedClick.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/ArcherCoreUpgrade.h"
@@ -273,6 +274,7 @@ void SpellsWrapper::placeMine() {
 void SpellsWrapper::startIce() {
   if (!_iceParticles) return;
   _iceParticles->Play();
+  AudioManager::Play(AudioManager::kIceFreeze);
   StartCoroutine(stopIceLater());
 }
 

@@ -33,6 +33,10 @@ void AudioManager::SFXPlay(int id) {
   Sfx[static_cast<std::size_t>(id)]->Play();
 }
 
+void AudioManager::Play(int id) {
+  if (Instance) Instance->SFXPlay(id);
+}
+
 AudioSource* AudioManager::music() const {
   return _audios.empty() ? nullptr : _audios.front().get();
 }

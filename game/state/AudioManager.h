@@ -25,6 +25,15 @@ class AudioManager : public Behaviour {
   static constexpr int kMeteor = 11;
   static constexpr int kBomber = 12;
   static constexpr int kKillMark = 13;
+  static constexpr int kCastleHit = 14;
+  static constexpr int kEnemyDeath = 15;
+  static constexpr int kBossRoar = 16;
+  static constexpr int kBossHit = 17;
+  static constexpr int kWin = 18;
+  static constexpr int kLevelFailed = 19;
+  static constexpr int kGem = 20;
+  static constexpr int kChestOpen = 21;
+  static constexpr int kIceFreeze = 22;
 
   // Entry 0 is the background music.
   std::vector<Ref<AudioSource>> _audios;
@@ -37,6 +46,8 @@ class AudioManager : public Behaviour {
 
   // Plays effect `id` when sound effects are on; nothing otherwise (or for a number with no effect).
   void SFXPlay(int id);
+  // SFXPlay on the scene's audio manager; nothing when the scene has none (a bare test scene).
+  static void Play(int id);
   // Mutes or unmutes the music; muted music keeps playing silently.
   void MuteAudio(bool _ismute);
   // Starts the background music from the top (muted when the music setting is off); music that is

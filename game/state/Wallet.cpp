@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "game/state/AudioManager.h"
 #include "services/save/SaveKeys.h"
 #include "services/save/SavedInt.h"
 
@@ -50,6 +51,7 @@ int Wallet::StoredGems() {
 void Wallet::SetGems(int gem) {
   const int total = SavedInt::Hold(std::int64_t{gem} + StoredGems(), SavedInt::kAmount);
   PlayerPrefs::SetInt(keys::kGems, total);
+  if (gem > 0) AudioManager::Play(AudioManager::kGem);
   GemsChange.Invoke(total);
 }
 

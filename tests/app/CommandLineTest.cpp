@@ -81,5 +81,21 @@ TEST(CommandLineTest, NotANumberAndInfinitiesAreRefusedByEveryNumberOption) {
       << "large and plain numbers pass";
 }
 
+TEST(CommandLineTest, SizeSetsTheWindowWidthAndHeight) {
+  const CommandLine c = Parse({"--size", "2400x1080"});
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(c.width, 2400);
+  EXPECT_EQ(c.height, 1080);
+  EXPECT_EQ(Parse({}).width, 0);
+}
+
+TEST(CommandLineTest, AMalformedOrUnopenableSizeIsRefused) {
+  for (const char* size :
+       {"2400", "2400x", "x1080", "2400x1080x3", "24OOx1080", "10x10", "99999x1080", "-5x100"}) {
+    const CommandLine c = Parse({"--size", size});
+    EXPECT_FALSE(c.ok) << size;
+  }
+}
+
 }  // namespace
 }  // namespace rp

@@ -59,7 +59,7 @@ TEST(DefendersLevelTest, AFreshInstallFieldsTheAuthoredSlotsWithTheFirstStatRow)
   EXPECT_EQ(archers, owned(content.archers.units));
   // The shared sounds are wired: the numbered effects, the music and the wallet's coin.
   ASSERT_TRUE(AudioManager::Instance);
-  EXPECT_EQ(AudioManager::Instance->Sfx.size(), 14u);
+  EXPECT_EQ(AudioManager::Instance->Sfx.size(), 23u);
   for (const auto& sfx : AudioManager::Instance->Sfx) EXPECT_TRUE(sfx && sfx->clip);
   ASSERT_NE(AudioManager::Instance->music(), nullptr);
   EXPECT_TRUE(AudioManager::Instance->music()->loop);

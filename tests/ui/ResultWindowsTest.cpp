@@ -387,5 +387,24 @@ TEST_F(ResultWindowsTest, WithContactSwitchedOnThePauseWindowOffersItAndItOpensT
   EXPECT_EQ(opened[0], GetIds::Current().Contact_URL);
 }
 
+TEST_F(ResultWindowsTest, TheWinsStarsAreEarnedByTheCastlesHealthLeft) {
+  struct Case {
+    float left;
+    int stars;
+  };
+  for (const Case c :
+       {Case{1.0f, 3}, Case{0.7f, 3}, Case{0.6f, 2}, Case{0.34f, 2}, Case{0.3f, 1}, Case{0.01f, 1}})
+    EXPECT_EQ(GameUI::StarsEarned(c.left), c.stars) << c.left;
+
+  startPlay();
+  MainBuild& castle = *MainBuild::Instance;
+  castle.health = castle.totalHealth / 2;
+  win();
+  const Color lit{};
+  EXPECT_EQ(hud().winStars[0]->color, lit);
+  EXPECT_EQ(hud().winStars[1]->color, lit);
+  EXPECT_NE(hud().winStars[2]->color, lit);
+}
+
 }  // namespace
 }  // namespace rp

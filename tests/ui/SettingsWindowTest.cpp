@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonController.h"
 #include "game/catapult/CanonPointController.h"
 #include "game/catapult/Projectile3D.h"
+#include "game/catapult/Screenshake.h"
 #include "game/upgrades/CanonUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/FPS.h"
@@ -77,6 +79,31 @@ TEST_F(SettingsWindowTest, ShowFpsIsSavedAndShowsTheLabel) {
   const SettingsWindow* next = FindObjectOfType<SettingsWindow>();
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->fpsLabel->activeSelf());
+}
+
+TEST_F(SettingsWindowTest, ReduceShakeIsSavedAndTheCameraMovesAQuarterAsFar) {
+  loadGame();
+  tap("SettingsButton");
+  settle();
+  tap("ReduceShakeButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kReduceShake), 1);
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->shakeStateText->text, "On");
+  tap("SettingsUICloseButton");
+  loadGame();
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->shakeStateText->text, "On") << "restored from the save";
+
+  Screenshake& shake = *Screenshake::Instance;
+  Transform* camera = shake.cam->transform();
+  for (const bool reduced : {false, true}) {
+    Screenshake::SetReduced(reduced);
+    float farthest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+      Screenshake::ShakeAmount = 1.0f;
+      shake.FixedUpdate();
+      farthest = std::max(farthest, glm::length(camera->position() - shake.StartingPosition));
+    }
+    EXPECT_NEAR(farthest, reduced ? Screenshake::kReducedShare : 1.0f, 0.01f) << reduced;
+  }
 }
 
 TEST_F(SettingsWindowTest, AnUnknownSavedChoiceReadsAsDragWithAWarning) {

@@ -205,7 +205,7 @@ struct ReloadIndicator {
   Text* label = nullptr;
 };
 
-// The reload ring and its "ready"/"load" label at the bottom right of the HUD.
+// The reload ring and its "Ready"/"Reload" label at the bottom right of the HUD.
 ReloadIndicator buildReloadIndicator(GameSceneParts& parts) {
   if (parts.hudRoot == nullptr) {
     Debug::LogWarning("catapult: the scene has no HUD; the reload indicator is left out");
@@ -221,7 +221,11 @@ ReloadIndicator buildReloadIndicator(GameSceneParts& parts) {
   fill->fillMethod = FillMethod::Radial360;
   fill->fillAmount = 1.0f;
   ui.image(box, "Hole", Place::Fill(30.0f), circle, Color::Rgb(30, 36, 50, 235));
-  return {fill, ui.text(box, Projectile3D::kReady, Place::Fill(34.0f), 40.0f)};
+  Text* label = ui.text(box, Projectile3D::kReady, Place::Fill(30.0f), 40.0f);
+  // "Reload" is the longer word: it shrinks to fit the hole rather than wrap.
+  label->bestFit = true;
+  label->bestFitMinSize = 22.0f;
+  return {fill, label};
 }
 
 // The catapult the player chose, with its control shown only during a level.

@@ -75,7 +75,7 @@ void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts) {
                                              UpgradePictures::CatapultStage(stage))
                                         ->gameObject());
   upgrade.levelDisplayText =
-      kit.label(upgrade.button.get(), "Level 1", {Anchor::Top, {0.0f, -128.0f}, {220.0f, 46.0f}}, 36.0f);
+      kit.label(upgrade.button.get(), "Level 1", {Anchor::Top, {0.0f, -116.0f}, {220.0f, 46.0f}}, 36.0f);
   upgrade.levelDisplayText->bold = true;
   upgrade.levelDisplayText->outline = 3.0f;
   Text* price = PricePill(kit, upgrade.button.get(), "Price", palette::kPill, UiIcons::Coin());

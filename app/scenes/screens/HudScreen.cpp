@@ -2,6 +2,7 @@
 
 #include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "services/settings/GetIds.h"
 #include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
+#include "ui/HealthBars.h"
 #include "ui/HintBob.h"
 #include "ui/HintDismiss.h"
 #include "ui/MenuUI.h"
@@ -82,6 +84,9 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   GameUI* hud = scene.hud;
   MenuUI* menu = scene.menu;
   UiRect* root = scene.hudRoot;
+
+  // Under the HUD and every window.
+  kit.ui().canvas("HealthBars", -20)->gameObject()->AddComponent<HealthBars>();
 
   Button* pause = kit.roundButton(root, "Pause", {30.0f, -30.0f}, Anchor::TopLeft, 124.0f, UiIcons::Pause(),
                                   palette::kBlue, Call(hud, &GameUI::PauseActive));

@@ -28,7 +28,7 @@ void SettingPair(ScreenKit& kit, Component* parent, const std::string& name, flo
   off = kit.roundButton(parent, name + "Off", {0.0f, y}, Anchor::TopRight, 118.0f, std::move(offIcon),
                         palette::kGrey, std::move(toggle))
             ->gameObject();
-  kit.label(parent, caption, {Anchor::TopRight, {11.0f, y - 116.0f}, {140.0f, 40.0f}}, 30.0f);
+  kit.label(parent, caption, {Anchor::TopRight, {11.0f, y - 122.0f}, {140.0f, 40.0f}}, 30.0f);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // The title over the castle.
   Text* title =
-      kit.label(root, "RAMPARTO", {Anchor::Top, {0.0f, -230.0f}, {1300.0f, 210.0f}}, 170.0f, palette::kGold);
+      kit.label(root, "RAMPARTO", {Anchor::Top, {0.0f, -230.0f}, {1100.0f, 200.0f}}, 170.0f, palette::kGold);
   title->outline = 8.0f;
   title->outlineColor = Color::Rgb(96, 46, 10);
   kit.label(root, "Hold the castle. Break the siege.", {Anchor::Top, {0.0f, -430.0f}, {1200.0f, 70.0f}},
@@ -82,7 +82,7 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
               menu->vibrationOffBtn);
   kit.roundButton(column, "Share", {0.0f, -510.0f}, Anchor::TopRight, 118.0f, UiIcons::Share(),
                   palette::kGreen, WithClick(Call(menu, &MenuUI::ShareButton)));
-  kit.label(column, "Share", {Anchor::TopRight, {11.0f, -626.0f}, {140.0f, 40.0f}}, 30.0f);
+  kit.label(column, "Share", {Anchor::TopRight, {11.0f, -632.0f}, {140.0f, 40.0f}}, 30.0f);
   UiRect* notice = ui.group(column, "Notice", {Anchor::TopRight, {0.0f, -680.0f}, {160.0f, 170.0f}});
   kit.roundButton(notice, "Notice", {0.0f, 0.0f}, Anchor::TopRight, 118.0f, UiIcons::Notice(),
                   palette::kOrange, Call(parts.windows, &WindowsUI::OpenNoticeWindow));

@@ -101,7 +101,8 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 170.0f;
     const float size = i == 1 ? 170.0f : 130.0f;
-    kit.icon(won.panel, "Star", {Anchor::Top, {x, i == 1 ? -90.0f : -120.0f}, {size, size}}, UiIcons::Star());
+    hud->winStars[static_cast<std::size_t>(i)] = kit.icon(
+        won.panel, "Star", {Anchor::Top, {x, i == 1 ? -90.0f : -120.0f}, {size, size}}, UiIcons::Star());
   }
   hud->_winnerDisplayText =
       kit.label(won.panel, "Level 1", {Anchor::Center, {0.0f, 60.0f}, {800.0f, 80.0f}}, 56.0f);

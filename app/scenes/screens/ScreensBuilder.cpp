@@ -54,7 +54,8 @@ void BuildScreens(GameSceneParts& parts) {
   Text* gems = kit.counter(balances, "Gems", {Anchor::Right, {0.0f, 0.0f}, {300.0f, 86.0f}}, UiIcons::Gem());
   parts.hud->gemDispalyText = gems;
   // More gems for a video, straight from the counter; the number moves over for the button.
-  gems->rect()->anchoredPosition.x -= 34.0f;
+  gems->rect()->anchoredPosition.x -= 40.0f;
+  gems->rect()->sizeDelta.x -= 80.0f;
   kit.roundButton(gems->transform()->parent()->gameObject()->GetComponent<UiRect>(), "GemsVideo",
                   {-6.0f, 0.0f}, Anchor::Right, 72.0f, UiIcons::Plus(), palette::kGreen,
                   Call(screen.windows, &WindowsUI::addGemsAds));

@@ -35,7 +35,7 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
   // Opened from beside the sound switch at the top of the menu's settings column.
   kit.roundButton(parts.scene.menuRoot, "Settings", {-210.0f, -170.0f}, Anchor::TopRight, 118.0f,
                   UiIcons::Catapult(), palette::kOrange, Call(settings, &SettingsWindow::Open));
-  kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -286.0f}, {140.0f, 40.0f}}, 30.0f);
+  kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -292.0f}, {140.0f, 40.0f}}, 30.0f);
 
   auto d = kit.dialog(canvas, "SettingsUI", {1000.0f, 720.0f}, "Settings", palette::kBlue,
                       Call(settings, &SettingsWindow::Close));
@@ -48,9 +48,15 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
              palette::kGreen, Call(settings, &SettingsWindow::ChooseDrag), nullptr, 44.0f);
   kit.button(d.panel, "Swipe", {Anchor::Top, {220.0f, -270.0f}, {400.0f, 120.0f}}, "Swipe", palette::kGreen,
              Call(settings, &SettingsWindow::ChooseSwipe), nullptr, 44.0f);
-  kit.label(d.panel, "Show FPS", {Anchor::BottomLeft, {100.0f, 100.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
+  kit.label(d.panel, "Reduce shake", {Anchor::BottomLeft, {100.0f, 190.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
             TextAnchor::MiddleLeft);
-  Button* fps = kit.button(d.panel, "ShowFps", {Anchor::BottomRight, {-100.0f, 100.0f}, {300.0f, 100.0f}},
+  Button* shake =
+      kit.button(d.panel, "ReduceShake", {Anchor::BottomRight, {-100.0f, 190.0f}, {300.0f, 100.0f}}, "Off",
+                 palette::kBlue, Call(settings, &SettingsWindow::ToggleReduceShake), nullptr, 44.0f);
+  settings->shakeStateText = ButtonLabel(shake);
+  kit.label(d.panel, "Show FPS", {Anchor::BottomLeft, {100.0f, 60.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
+            TextAnchor::MiddleLeft);
+  Button* fps = kit.button(d.panel, "ShowFps", {Anchor::BottomRight, {-100.0f, 60.0f}, {300.0f, 100.0f}},
                            "Off", palette::kBlue, Call(settings, &SettingsWindow::ToggleFps), nullptr, 44.0f);
   settings->fpsStateText = ButtonLabel(fps);
   d.window->gameObject()->SetActive(false);

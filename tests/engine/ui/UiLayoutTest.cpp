@@ -28,6 +28,18 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
   EXPECT_FLOAT_EQ(Canvas::ScaleFactor({0, 0}, ref, 0.5f), 1.0f);  // no screen yet
 }
 
+TEST(CanvasScale, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
+  const Vector2 ref(1920, 1080);
+  for (const Vector2 screen : {Vector2(2048, 1536), Vector2(1920, 1080), Vector2(2340, 1080),
+                               Vector2(2400, 1080), Vector2(2520, 1080), Vector2(1280, 720)}) {
+    const Vector2 units = screen / Canvas::ExpandFactor(screen, ref);
+    EXPECT_GE(units.x, ref.x - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_GE(units.y, ref.y - 0.01f) << screen.x << "x" << screen.y;
+    EXPECT_TRUE(std::abs(units.x - ref.x) < 0.01f || std::abs(units.y - ref.y) < 0.01f) << "it fits one side";
+  }
+  EXPECT_FLOAT_EQ(Canvas::ExpandFactor({0, 0}, ref), 1.0f);
+}
+
 class UiLayoutTest : public UiFixture {
  protected:
   // The controls of a phone HUD, each anchored a different way.
@@ -67,13 +79,15 @@ TEST_F(UiLayoutTest, ASmallerScreenScalesEverythingDown) {
   ExpectRect(right->rect()->screenRect(), 1280 - 120 * s, 360 - 50 * s, 100 * s, 100 * s, "right");
 }
 
-TEST_F(UiLayoutTest, ATallScreenKeepsCornersInTheCorners) {
-  setScreen(1080, 1920);
+TEST_F(UiLayoutTest, ATallScreenLaysTheControlsOutInItsLandscapeBand) {
+  setScreen(1080, 1920);  // letterboxed to a 1080 × 607 view
   buildHud();
-  ExpectRect(topLeft->rect()->screenRect(), 20, 1800, 200, 100, "top left");
-  ExpectRect(topBar->rect()->screenRect(), 0, 1800, 1080, 120, "stretched bar");
-  ExpectRect(center->rect()->screenRect(), 340, 860, 400, 200, "centre");
-  ExpectRect(right->rect()->screenRect(), 960, 910, 100, 100, "right");
+  const float h = 607.0f;
+  const float s = h / 1080.0f;
+  ExpectRect(topLeft->rect()->screenRect(), 20 * s, h - 120 * s, 200 * s, 100 * s, "top left");
+  ExpectRect(topBar->rect()->screenRect(), 0, h - 120 * s, 1080, 120 * s, "stretched bar");
+  ExpectRect(center->rect()->screenRect(), 540 - 200 * s, h / 2 - 100 * s, 400 * s, 200 * s, "centre");
+  ExpectRect(right->rect()->screenRect(), 1080 - 120 * s, h / 2 - 50 * s, 100 * s, 100 * s, "right");
 }
 
 TEST_F(UiLayoutTest, TheOverlayMatchesTheLayoutFromTheTopLeft) {

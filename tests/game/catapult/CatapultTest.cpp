@@ -30,7 +30,7 @@ float Horizontal(const Vector3& a, const Vector3& b) {
 
 TEST_F(CatapultTest, AtStartTheCatapultIsLoadedAndShowsItsArcToTheMarker) {
   EXPECT_TRUE(c.catapult->isCanonReady);
-  EXPECT_EQ(c.label->text, "ready");
+  EXPECT_EQ(c.label->text, "Ready");
   EXPECT_FLOAT_EQ(c.timer->fillAmount, 1.0f);
   ASSERT_GT(c.line->positionCount(), 2);
   EXPECT_LT(glm::length(c.line->positions().front() - c.catapult->_FirePoint->position()), 1e-4f);
@@ -65,7 +65,7 @@ TEST_F(CatapultTest, ReleasingFiresAndTheReloadFillsTheIndicatorOnGameTime) {
   EXPECT_EQ(c.balls().size(), 1u);
   EXPECT_NEAR(c.catapult->nextFireTime, start + 3 * test::TestWorld::kFrame + 4.5f, 0.05f);
   world.advance(0.1);
-  EXPECT_EQ(c.label->text, "load");
+  EXPECT_EQ(c.label->text, "Reload");
   world.advance(2.15);
   EXPECT_NEAR(c.timer->fillAmount, 0.5f, 0.03f) << "half the reload";
   // Frozen, nothing fills.
@@ -76,7 +76,7 @@ TEST_F(CatapultTest, ReleasingFiresAndTheReloadFillsTheIndicatorOnGameTime) {
   Time::setTimeScale(1.0f);
   world.advance(2.4);
   EXPECT_TRUE(c.catapult->isCanonReady);
-  EXPECT_EQ(c.label->text, "ready");
+  EXPECT_EQ(c.label->text, "Ready");
   EXPECT_FLOAT_EQ(c.timer->fillAmount, 1.0f);
 }
 

@@ -246,7 +246,7 @@ TEST_F(SwipeCatapultTest, LiftingAMovedTouchFiresAndTheCatapultReloads) {
   ASSERT_NE(canon->lastBall(), nullptr);
   EXPECT_FALSE(line->enabled());
   world.frames(1);
-  EXPECT_EQ(label->text, "load");
+  EXPECT_EQ(label->text, "Reload");
   const float fill = timer->fillAmount;
   EXPECT_LT(fill, 0.1f);
   // While loading, touches are ignored.
@@ -257,7 +257,7 @@ TEST_F(SwipeCatapultTest, LiftingAMovedTouchFiresAndTheCatapultReloads) {
   EXPECT_EQ(canon->lastBall(), first);
   EXPECT_FLOAT_EQ(canon->BlastPower, canon->PowerRangeMin);
   world.advance(canon->coolDownTime);
-  EXPECT_EQ(label->text, "ready");
+  EXPECT_EQ(label->text, "Ready");
   EXPECT_FLOAT_EQ(timer->fillAmount, 1.0f);
 }
 

@@ -157,7 +157,7 @@ TEST(DefenderContentTest, EveryEffectNumberAndEveryDefenderSoundHasAFile) {
   test::TestWorld world;
   test::LogCapture log;
   const SoundBank bank = SoundBank::Load(AssetDir() / "sounds");
-  ASSERT_EQ(bank.sfxCount(), 14);
+  ASSERT_EQ(bank.sfxCount(), 23);
   for (int i = 0; i < bank.sfxCount(); ++i) {
     const auto clip = bank.sfx(i);
     ASSERT_NE(clip, nullptr) << "effect " << i;
