@@ -237,6 +237,7 @@ void AutoPlayer::beforeFrame() {
   const MenuUI* menu = MenuUI::Instance;
   if (hud == nullptr || menu == nullptr) return;  // the boot scene, or a reload on its way
   if (closeWindowsThatOpenedThemselves()) return;
+  if (tutor_.step()) return;
 
   const bool onMenu = menu->MenuUIWrapper && menu->MenuUIWrapper->activeInHierarchy();
   if (onMenu) {

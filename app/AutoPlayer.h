@@ -8,6 +8,7 @@
 
 #include "app/AutoCaster.h"
 #include "app/AutoSwiper.h"
+#include "app/AutoTutor.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -92,6 +93,8 @@ class AutoPlayer {
   AutoCaster caster_{engine_};
   // Aims the swipe catapult when the level has it.
   AutoSwiper swiper_;
+  // Follows the first level's tutorial.
+  AutoTutor tutor_{engine_};
 };
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "game/battle/QuestManager.h"
 #include "ui/MenuUI.h"
+#include "ui/Tutorial.h"
 
 namespace rp {
 
@@ -21,6 +22,9 @@ bool HeadlessPlay::start() {
   if (MenuUI* menu = MenuUI::Instance;
       menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
     menu->StartGame();
+  // Nobody follows the first level's tutorial either: it lets play run at once.
+  if (Tutorial* tutorial = Tutorial::Instance; tutorial != nullptr && Tutorial::Running())
+    tutorial->SkipTutorial();
   playStart_ = engine_.clock().time;
   return true;
 }

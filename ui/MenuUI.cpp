@@ -26,6 +26,7 @@
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
@@ -260,7 +261,8 @@ void MenuUI::StartGame() {
   Time::setTimeScale(1.0f);
   if (savedLevel() != 0) {
     closeTutorial();
-  } else {
+  } else if (!Tutorial::Running()) {
+    // The tutorial shows the catapult's hint itself once it gets there.
     openTutorial();
   }
 }

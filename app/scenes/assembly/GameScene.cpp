@@ -60,6 +60,7 @@ void BuildGameScene() {
   // Over the field's buttons, so that the open panel is not crossed by them.
   BuildSpells(parts);
   BuildSaveNotice();
+  BuildTutorial(parts);
 #ifdef RP_DEV_BUILD
   BuildDeveloperAids();
 #endif

@@ -90,6 +90,8 @@ void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);
+// The first level's tutorial over every control built before it.
+void BuildTutorial(GameSceneParts& parts);
 // Development builds only: the screen-shot key.
 void BuildDeveloperAids();
 
