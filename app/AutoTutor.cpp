@@ -1,5 +1,7 @@
 #include "app/AutoTutor.h"
 
+#include <fmt/format.h>
+
 #include "app/CatapultAim.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -30,28 +32,34 @@ bool AutoTutor::step() {
     --waitFrames_;
     return true;
   }
-  if (Tutorial::Instance->stepTarget() == nullptr) return shoot();
+  const Tutorial& tutorial = *Tutorial::Instance;
+  if (tutorial._counter != step_) {
+    step_ = tutorial._counter;
+    stepFrames_ = 0;
+  }
+  if (++stepFrames_ > kPatienceFrames) return skip();
+  if (tutorial.stepTarget() == nullptr) return shoot();
   return tapStepControl();
 }
 
-bool AutoTutor::tapStepControl() {
+// A player who cannot get on (a price the balance does not reach, a control out of reach) skips.
+bool AutoTutor::skip() {
   const Tutorial& tutorial = *Tutorial::Instance;
-  const UiRect* target = tutorial.stepTarget();
-  const Button* control = target->GetComponent<Button>();
-  if (control != nullptr && control->gameObject()->activeInHierarchy() && control->IsInteractable()) {
-    stuckFrames_ = 0;
-    tapAt(target->screenCenter());
+  stepFrames_ = 0;
+  const Button* button = tutorial._skipButton ? tutorial._skipButton->GetComponent<Button>() : nullptr;
+  if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->IsInteractable())
     return true;
-  }
-  if (++stuckFrames_ < kPatienceFrames) return true;
-  stuckFrames_ = 0;
-  const Button* skip = tutorial._skipButton ? tutorial._skipButton->GetComponent<Button>() : nullptr;
-  if (skip != nullptr && skip->gameObject()->activeInHierarchy() && skip->IsInteractable()) {
-    ++skips_;
-    Debug::Log("autoplay: step " + std::to_string(tutorial._counter) +
-               " of the tutorial cannot be pressed; skipping");
-    tapAt(skip->rect()->screenCenter());
-  }
+  ++skips_;
+  Debug::Log(fmt::format("autoplay: step {} of the tutorial does not go on; skipping it", tutorial._counter));
+  tapAt(button->rect()->screenCenter());
+  return true;
+}
+
+bool AutoTutor::tapStepControl() {
+  const UiRect* target = Tutorial::Instance->stepTarget();
+  const Button* control = target->GetComponent<Button>();
+  if (control != nullptr && control->gameObject()->activeInHierarchy() && control->IsInteractable())
+    tapAt(target->screenCenter());
   return true;
 }
 

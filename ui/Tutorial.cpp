@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/ClassWideFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTree.h"
-#include "game/state/GameFlags.h"
+#include "game/defenders/FieldMenu.h"
 #include "services/save/SaveKeys.h"
 #include "ui/MenuUI.h"
 
@@ -105,7 +107,10 @@ UiRect* Tutorial::stepTarget() const {
 
 void Tutorial::NextTutorial(int value) {
   if (isTutorial || _counter >= kSteps - 1) return;
-  if (value == _counter + 1) _counter = value;
+  if (value == _counter + 1) {
+    _counter = value;
+    Debug::Log(fmt::format("tutorial: step {}", _counter));
+  }
   pointerCurrentStep();
 }
 
@@ -122,6 +127,7 @@ void Tutorial::SkipTutorial() {
 }
 
 void Tutorial::finish() {
+  Debug::Log(fmt::format("tutorial: over at step {}", _counter));
   isTutorial = true;
   SetActive(_skipButton, false);
   releaseAll();
@@ -142,8 +148,13 @@ void Tutorial::pointerCurrentStep() {
     SetActive(pointerImage, false);
   }
   buttonGate();
-  if (_counter == kCatapultStep)
-    if (MenuUI* menu = MenuUI::Instance) menu->openTutorial();
+  if (_counter == kCatapultStep) showCatapult();
+}
+
+// The field menus stay open through the tutorial; they would cover the field the catapult aims over.
+void Tutorial::showCatapult() {
+  for (FieldMenu* menu : FindObjectsOfType<FieldMenu>()) menu->closeMenus();
+  if (MenuUI* menu = MenuUI::Instance) menu->openTutorial();
 }
 
 void Tutorial::buttonGate() {

@@ -72,6 +72,7 @@ class Tutorial : public Behaviour {
   void hold(Button& button, bool held);
   void releaseAll();
   void finish();
+  void showCatapult();
   // The target's centre in the units of the hand's area.
   std::optional<Vector2> placeOf(const UiRect& target) const;
   void aimAtTarget();

@@ -88,7 +88,7 @@ void BuildTutorial(GameSceneParts& parts) {
       {One("SpellHealButton"), "Heal brings fallen defenders back"},
       {One("SwordLineButton"), "Tap a line of defenders"},
       {One("SwordPopUpUpgradeButton"), "Upgrade it: stronger warriors"},
-      {One("TowerSite0Button"), "Towers can stand on these sites"},
+      {One("TowerSite3Button"), "Towers can stand on these sites"},
       {One("ResearchButton", parts.hudRoot), "Research makes them all better"},
       // Shown with the research window open: closing it leads to the catapult.
       {One("ResearchWindowCloseButton"), ""},
