@@ -75,8 +75,9 @@ void BuildTutorial(GameSceneParts& parts) {
   auto* tutorial = canvas->gameObject()->AddComponent<Tutorial>();
   UiRect* area = kit.ui().group(canvas, "TutorialArea", Place::Fill());
   Hand(kit, *tutorial, area);
+  // Under the pause button, clear of the level bar and of the pop-ups that open over the field.
   Button* skip =
-      kit.button(area, "SkipTutorial", {Anchor::Top, {0.0f, -190.0f}, {360.0f, 110.0f}}, "Skip tutorial",
+      kit.button(area, "SkipTutorial", {Anchor::TopLeft, {30.0f, -180.0f}, {330.0f, 100.0f}}, "Skip tutorial",
                  palette::kGrey, Call(tutorial, &Tutorial::SkipTutorial), nullptr, 40.0f);
   tutorial->_skipButton = skip->gameObject();
 
