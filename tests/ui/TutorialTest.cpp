@@ -121,11 +121,15 @@ TEST_F(TutorialTest, EveryButtonIsGivenBackAsItsOwnerKeepsIt) {
   world.frames(2);
   for (Button* b : FindObjectsOfType<Button>(true)) {
     EXPECT_EQ(b->GetComponent<CanvasGroup>(), nullptr) << b->gameObject()->name() << " is still held";
-    if (own.count(b) != 0) EXPECT_EQ(b->interactable, own[b]) << b->gameObject()->name();
+    if (own.count(b) != 0) {
+      EXPECT_EQ(b->interactable, own[b]) << b->gameObject()->name();
+    }
   }
   // The fill-row button is its row's to give (no warrior has fallen) and stays unusable.
   for (Button* b : FindObjectsOfType<Button>(true))
-    if (b->gameObject()->name() == "SwordFillRowButton") EXPECT_FALSE(b->interactable);
+    if (b->gameObject()->name() == "SwordFillRowButton") {
+      EXPECT_FALSE(b->interactable);
+    }
   EXPECT_NE(AutoPlayer::FindButton("PauseButton"), nullptr) << "the HUD responds again";
 }
 
