@@ -48,7 +48,12 @@ class LoadedAdNetwork : public NoAdNetworks {
 // The real game scene on the manual clock, with the screen driven like a finger.
 class ScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterScenes(world.engine().scenes()); }
+  // A player past the first level's tutorial, whose lock would hold the buttons these tests press; the
+  // tutorial's own tests start without the mark.
+  void SetUp() override {
+    RegisterScenes(world.engine().scenes());
+    PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  }
 
   // Loads the game scene (as the boot scene hands over) and lets every object start.
   void loadGame() {

@@ -12,6 +12,10 @@ namespace {
 
 class TutorialTest : public test::ScreensTest {
  protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    PlayerPrefs::DeleteKey(keys::kTutorialUI);
+  }
   Tutorial& tutorial() { return *Tutorial::Instance; }
 
   // The active buttons that respond to a press now, by object name.

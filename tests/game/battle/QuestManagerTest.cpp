@@ -12,6 +12,8 @@ using Level = test::BattleFixture::Level;
 
 class QuestManagerTest : public ::testing::Test {
  protected:
+  // Past the tutorial: a level started from the menu runs at once.
+  void SetUp() override { PlayerPrefs::SetInt(keys::kTutorialUI, 1); }
   std::vector<Level> levels(int count, Level each = {}) {
     return std::vector<Level>(static_cast<std::size_t>(count), each);
   }
