@@ -22,6 +22,7 @@
 #include "game/spells/Rampage.h"
 #include "game/state/PlayerData.h"
 #include "game/state/Wallet.h"
+#include "services/save/SaveKeys.h"
 #include "ui/GameUI.h"
 #include "ui/MenuUI.h"
 
@@ -71,9 +72,15 @@ void Gather(Groups& groups, bool byParent) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(Engine& engine)
+    : engine_(engine),
+      viewer_(engine),
+      shopper_(
+          engine, [this](const std::string& name) { return tap(name); }, [this](Vector2 at) { tapAt(at); }) {}
+
 std::string AutoPlayer::LevelResult::line() const {
-  return fmt::format("level {}: {} in {:.1f} s, enemies {}, bosses {}, gold {}", level, won ? "won" : "lost",
-                     seconds, enemies, bosses, gold);
+  return fmt::format("level {}: {} in {:.1f} s, enemies {}, bosses {}, gold {}, spent {}", level,
+                     won ? "won" : "lost", seconds, enemies, bosses, gold, spent);
 }
 
 Button* AutoPlayer::FindButton(const std::string& objectName) {
@@ -128,6 +135,7 @@ void AutoPlayer::finishLevel(bool won) {
   result.seconds = playSeconds();
   result.enemies = director != nullptr ? director->countEnemyUnit : 0;
   result.bosses = director != nullptr ? director->countBossUnit : 0;
+  result.spent = shopper_.takeSpent();
   const std::string button = won ? "CollectButton" : "RetryButton";
   if (!tap(button)) {
     stuck_ = "the " + button + " of the result window cannot be pressed";
@@ -169,6 +177,7 @@ bool AutoPlayer::CrowdAtTheDefenders() {
 }
 
 bool AutoPlayer::rampageStep() {
+  if (!rampagesOn) return false;
   const Rampage* rampage = FindObjectOfType<Rampage>();
   if (rampage == nullptr || rampage->running(0) || rampage->running(1)) return false;
   if (FindButton("RampageButton") == nullptr || !CrowdAtTheDefenders()) return false;
@@ -236,6 +245,10 @@ void AutoPlayer::beforeFrame() {
   const GameUI* hud = GameUI::Instance;
   const MenuUI* menu = MenuUI::Instance;
   if (hud == nullptr || menu == nullptr) return;  // the boot scene, or a reload on its way
+  if (drag_ == Drag::None && viewer_.beforeFrame()) {
+    idleFrames_ = kSettleFrames;
+    return;
+  }
   if (closeWindowsThatOpenedThemselves()) return;
   if (tutor_.step()) return;
 
@@ -265,6 +278,8 @@ void AutoPlayer::beforeFrame() {
       return;
     }
   }
+  // The first level's hints hold the field menus open until the tutorial is over.
+  if (PlayerPrefs::HasKey(keys::kTutorialUI)) shopper_.step();
 }
 
 }  // namespace rp

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/AutoCaster.h"
+#include "app/AutoShopper.h"
 #include "app/AutoSwiper.h"
 #include "app/AutoTutor.h"
+#include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
 namespace rp {
@@ -19,10 +21,11 @@ class GameUI;
 
 // Plays the game the way a player does, through the screen: it taps the buttons a player would tap
 // (play, the hints, collect after a win, retry after a loss, the close buttons of windows that open on
-// their own) by pressing and releasing the pointer on them through the input layer, and whenever the
-// catapult is loaded it drags the marker onto the group nearest the castle (leading it as it walks) and
-// lets go, or swipes the swipe catapult onto it when the player chose that one. Call beforeFrame() once
-// before every engine step.
+// their own; the videos and pickups a player takes through its AutoViewer) by pressing and releasing the
+// pointer on them through the input layer, and whenever the catapult is loaded it drags the marker onto
+// the group nearest the castle (leading it as it walks) and lets go, or swipes the swipe catapult onto it
+// when the player chose that one. While the catapult reloads it spends gold through the AutoShopper.
+// Call beforeFrame() once before every engine step.
 class AutoPlayer {
  public:
   struct LevelResult {
@@ -31,12 +34,13 @@ class AutoPlayer {
     double seconds = 0.0;  // game time from the start of play to the end
     int enemies = 0;
     int bosses = 0;
-    int gold = 0;  // the balance once the result window's button has been pressed
-    // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480"
+    int gold = 0;   // the balance once the result window's button has been pressed
+    int spent = 0;  // gold the purchases of this level took
+    // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480, spent 750"
     std::string line() const;
   };
 
-  explicit AutoPlayer(Engine& engine) : engine_(engine) {}
+  explicit AutoPlayer(Engine& engine);
 
   void beforeFrame();
 
@@ -48,8 +52,14 @@ class AutoPlayer {
   // Something went wrong that a player could not get past (a button that should be there is missing).
   const std::optional<std::string>& stuck() const { return stuck_; }
 
+  // Its purchases; `shopper().enabled = false` plays without buying.
+  AutoShopper& shopper() { return shopper_; }
+  // Rampages cost gold too: off, it starts none.
+  bool rampagesOn = true;
+
   // Shots the catapult was aimed and released for.
   int shots() const { return shots_ + swiper_.shots(); }
+  const AutoViewer& viewer() const { return viewer_; }
   // Rampages bought from their button.
   int rampages() const { return rampages_; }
   // Whether the attackers press on the sword row hard enough that a player would start a rampage: a
@@ -75,6 +85,7 @@ class AutoPlayer {
   bool rampageStep();
 
   Engine& engine_;
+  AutoViewer viewer_;
   // The HUD of the scene load being played (a reload makes a new one).
   std::uint64_t sceneId_ = 0;
   std::optional<double> playStart_;
@@ -93,6 +104,7 @@ class AutoPlayer {
   AutoCaster caster_{engine_};
   // Aims the swipe catapult when the level has it.
   AutoSwiper swiper_;
+  AutoShopper shopper_;
   // Follows the first level's tutorial.
   AutoTutor tutor_{engine_};
 };

@@ -69,12 +69,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "--autoplay", result.autoplay,
       "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
+  app.add_flag("--no-buy", result.noBuy, "With --autoplay: buy nothing, only aim the catapult");
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
-      ->check(CLI::IsMember({"pause",  "win",    "failed",  "dead",   "header", "upgrade",  "rate",
-                             "noads",  "canon",  "offline", "notice", "hint",   "research", "line",
-                             "towers", "build",  "rampage", "boosts", "spells", "heal",     "meteor",
-                             "stun",   "bomber", "mine",    "ice",    "poison", "settings"}));
+      ->check(
+          CLI::IsMember({"pause",   "win",     "failed",   "dead",  "header",   "upgrade", "rate",   "noads",
+                         "canon",   "offline", "notice",   "hint",  "research", "line",    "towers", "build",
+                         "rampage", "boosts",  "spells",   "heal",  "meteor",   "stun",    "bomber", "mine",
+                         "ice",     "poison",  "settings", "video", "chest"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")
@@ -87,6 +89,15 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       ->check(CLI::Range(1, 100000000));
   app.add_option("--catapult", result.catapult, "Store this catapult as the player's choice first")
       ->check(CLI::IsMember({"drag", "swipe"}));
+
+  std::map<std::string, std::string> live;
+  for (const char* name :
+       {"settings-url", "remote-config-url", "country-url", "mediation-url", "country-key"})
+    app.add_option(
+        std::string("--") + name, live[name],
+        std::string("Live service setting ") + name + " (also in ramparto.conf in the data folder)");
+  app.add_flag("--offline", result.offline, "Contact no live service whose address is not given");
+  app.add_flag("--from-notification", result.fromNotification, "Start as if opened from a notification");
 
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
@@ -103,6 +114,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   result.screenshot = screenshot;
   result.assetDir = assetDir;
   if (aim.size() == 2) result.aim = std::make_pair(aim[0], aim[1]);
+  for (auto& [name, value] : live)
+    if (!value.empty()) result.liveSettings[name] = value;
   result.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return result;
 }

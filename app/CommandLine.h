@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@ struct CommandLine {
   // Plays through the buttons a player would press, for `levels` levels, printing a line for each.
   bool autoplay = false;
   int levels = 1;
+  // With --autoplay: spend no gold (the same run without buying).
+  bool noBuy = false;
   // A development aid for screenshots: opens this screen one second before the picture is taken
   // ("pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon", "offline",
   // "notice", "hint", "spells", or a spell cast for free: "heal", "meteor", "stun", "bomber", "mine", "ice",
@@ -44,6 +47,13 @@ struct CommandLine {
   int exitAfterFrames = 0;
   // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
   std::string catapult;
+  // Addresses of the live services, by their setting's name ("settings-url", "remote-config-url",
+  // "country-url", "mediation-url", "country-key"); only those given.
+  std::map<std::string, std::string> liveSettings;
+  // Contact no live service unless its address is given.
+  bool offline = false;
+  // Stands in for the phone's launch intent: the app was opened from a notification.
+  bool fromNotification = false;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

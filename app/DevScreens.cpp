@@ -7,7 +7,9 @@
 
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
+#include "game/battle/ChestPickUp.h"
 #include "game/battle/MainBuild.h"
+#include "game/battle/RandomChest.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/defenders/TowerWrapper.h"
 #include "game/spells/AdsButton.h"
@@ -66,6 +68,19 @@ void DevScreens::buildTowers() {
     towers->ActivateTower(kind);
   }
 }
+
+namespace {
+
+// A chest placed on the field now and tapped open.
+void openChest() {
+  RandomChest* chests = RandomChest::Instance;
+  if (chests == nullptr) return;
+  chests->PlaceChest();
+  if (ChestPickUp* chest = chests->chestBox ? chests->chestBox->GetComponent<ChestPickUp>() : nullptr)
+    chest->Open();
+}
+
+}  // namespace
 
 // A rampage from its button's slot, paid in gold.
 void DevScreens::buyRampage() {
@@ -162,6 +177,11 @@ bool DevScreens::Open(const std::string& screen) {
     buyRampage();
   } else if (screen == "build") {
     if (TowerWrapper* towers = FindObjectOfType<TowerWrapper>()) towers->ActivateTowerButtonsWrapper(0);
+  } else if (screen == "video") {
+    hud->AdsAdd1k_Coins();
+    hud->watchHeaderAdsButton();
+  } else if (screen == "chest") {
+    openChest();
   } else if (screen == "settings") {
     if (SettingsWindow* settings = FindObjectOfType<SettingsWindow>()) settings->Open();
   } else if (screen != "offline" && !openSpell(screen)) {

@@ -16,10 +16,12 @@
 #include "app/CatapultAim.h"
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
+#include "app/LiveSettings.h"
 #include "app/StoreDump.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
+#include "engine/device/LocalNotifications.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +30,7 @@
 #include "game/catapult/CanonChoice.h"
 #include "game/state/PlayerData.h"
 #include "services/save/SaveKeys.h"
+#include "services/settings/LiveAddresses.h"
 
 namespace rp {
 
@@ -155,7 +158,9 @@ int GameApp::run() {
     CanonChoice::Save(commandLine_.catapult == "swipe" ? CanonChoice::Control::Swipe
                                                        : CanonChoice::Control::Drag);
   DevScreens::Prepare(commandLine_.open);
+  useLiveServices(engine);
   RegisterScenes(engine.scenes());
+  InstallAdvertisements(engine);
   // Input reads SDL's event queue from the first frame on (it is the only reader).
   engine.system<Input>();
   if (window && !engine.system<Renderer>().attach(*window)) {
@@ -169,6 +174,16 @@ int GameApp::run() {
   // --headless run keeps the plain level run unless it asks for the autoplay.
   const bool autoplay = commandLine_.autoplay || !commandLine_.headless;
   return autoplay ? runAutoplay(engine) : runHeadless(engine);
+}
+
+// A headless run is a function of its seed, its save and its content: it reaches no service it was not
+// pointed at, and the host's network does not hold its boot back.
+void GameApp::useLiveServices(Engine& engine) const {
+  const bool headless = engine.options().headless;
+  LiveSettings::Install(engine.system<LiveAddresses>(), commandLine_.liveSettings, commandLine_.dataDir,
+                        commandLine_.offline || headless);
+  if (headless) engine.system<Device>().pinNetwork(true);
+  engine.system<LocalNotifications>().setOpenedFromNotification(commandLine_.fromNotification);
 }
 
 std::filesystem::path GameApp::screenshotFileName() const {
@@ -203,6 +218,8 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
+  player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
   bool opened = commandLine_.open.empty();
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
@@ -249,6 +266,8 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
 int GameApp::runAutoplay(Engine& engine) {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoPlayer player(engine);
+  player.shopper().enabled = !commandLine_.noBuy;
+  player.rampagesOn = !commandLine_.noBuy;
   player.onLevel = [](const AutoPlayer::LevelResult& r) {
     std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);

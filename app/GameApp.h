@@ -21,6 +21,7 @@ class GameApp {
   // Chooses the content folder (--assets) and tells, on stderr, what is missing from it.
   bool findContent() const;
   static void UseShippedFonts(Engine& engine);
+  void useLiveServices(Engine& engine) const;
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
   int runWindowed(Engine& engine, Window& window);

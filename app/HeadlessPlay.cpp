@@ -3,8 +3,10 @@
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "game/battle/QuestManager.h"
+#include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
 #include "ui/Tutorial.h"
+#include "ui/gdpr.h"
 
 namespace rp {
 
@@ -12,12 +14,19 @@ bool HeadlessPlay::start() {
   if (!engine_.scenes().has(kGameScene)) RegisterScenes(engine_.scenes());
   if (engine_.scenes().activeIndex() != kGameScene) {
     if (engine_.scenes().activeIndex() != kBootScene) engine_.scenes().loadNow(kBootScene);
-    // The boot scene hands over to the game scene on its first frames.
-    for (int i = 0; i < 120 && !engine_.quitRequested() && engine_.scenes().activeIndex() != kGameScene; ++i)
+    // The boot scene hands over to the game scene after its countdown; a settings document on its way
+    // holds it up to the document's time-out, which is real time.
+    for (int i = 0; i < 600 && !engine_.quitRequested() && engine_.scenes().activeIndex() != kGameScene;) {
+      if (!GetIds::Current().downloading()) ++i;
       engine_.step(kFrame);
+    }
   }
   if (engine_.scenes().activeIndex() != kGameScene) return false;
   engine_.step(kFrame);  // every object of the scene has started
+  // A first start asks for the terms first; the player accepts them, as the autoplayer does.
+  if (gdpr* consent = FindObjectOfType<gdpr>();
+      consent != nullptr && consent->gdprWindow && consent->gdprWindow->activeSelf())
+    consent->Accept();
   // Nobody presses play headless; a reload that carries "NextLevel" has started play already.
   if (MenuUI* menu = MenuUI::Instance;
       menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())

@@ -15,6 +15,7 @@
 #include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
+#include "game/battle/RandomChest.h"
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
@@ -178,8 +179,9 @@ void GameUI::refreshUpgradeBadges(bool allFour) {
   if (CanonUpgrade::Instance) CanonUpgrade::Instance->CheckAdsImage();
 }
 
-// The random chest's window closes here.
-void GameUI::closeRandomChest() {}
+void GameUI::closeRandomChest() {
+  if (RandomChest* chests = RandomChest::Instance) chests->Close();
+}
 
 // --- level end ------------------------------------------------------------------------------------------
 
@@ -260,10 +262,14 @@ void GameUI::backtoHome() {
   WindowsUI::PlayClick();
   raiseCounter(keys::kRateCouner, rateCouner);
   end->Home();
+  showLoadingScreen();
+}
+
+void GameUI::showLoadingScreen() {
   if (LoadingScreen) {
     LoadingScreen->SetActive(true);
   } else {
-    Debug::LogWarning("backtoHome: no loading overlay; reloading the game scene directly");
+    Debug::LogWarning("showLoadingScreen: no loading overlay; reloading the game scene directly");
     LevelEnd::ReloadGameScene();
   }
 }

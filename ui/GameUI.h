@@ -98,8 +98,9 @@ class GameUI : public LevelHud {
   void LevelFailed() override;
   void hideDeadWindow() override;
   // The double-reward video was watched.
-  void completeRewardedCoin();
-  void OpenNoAdsWindow();
+  void completeRewardedCoin() override;
+  void OpenNoAdsWindow() override;
+  void showLoadingScreen() override;
   // The random chest's more-for-a-video choices.
   void AdsGetGold();
   void AdsGetGems();

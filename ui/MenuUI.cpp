@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
 #include "game/battle/QuestManager.h"
+#include "game/battle/RandomChest.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/state/AudioManager.h"
 #include "game/state/DoNotDestroy.h"
@@ -25,6 +26,7 @@
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
+#include "services/settings/UnityNotification.h"
 #include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "ui/WindowsUI.h"
@@ -322,6 +324,10 @@ void MenuUI::watchOfflineCoinAds() {
   ads.Initialize();
 }
 
+void MenuUI::showGoldReward(const std::string& text) {
+  if (goldRwrdTxt) goldRwrdTxt->text = text;
+}
+
 void MenuUI::CloseOfflineEarn() {
   if (DoNotDestroy::Instance) DoNotDestroy::Instance->isOfflineEarnShow = true;
   if (offlineEarnWindow) offlineEarnWindow->SetTrigger("hide");
@@ -422,10 +428,13 @@ void MenuUI::refreshUpgradeBadge() {
   if (WarriorsCoreUpgrade* sword = WarriorsCoreUpgrade::Instance) sword->CheckAdsImage();
 }
 
-// The random chest's timer starts here.
-void MenuUI::startChestTimer() {}
+void MenuUI::startChestTimer() {
+  if (RandomChest* chests = RandomChest::Instance) chests->StartChestTimer();
+}
 
-// The offline-income notification is scheduled here.
-void MenuUI::scheduleOfflineNotification() {}
+void MenuUI::scheduleOfflineNotification() {
+  if (UnityNotification* notifications = UnityNotification::Instance)
+    notifications->sendOfflineEarnNotification();
+}
 
 }  // namespace rp

@@ -100,7 +100,9 @@ class MenuUI : public LevelMenu {
   void ShareButton();
   void inOpenAppPromo();
   void watchOfflineCoinAds();
-  void CloseOfflineEarn();
+  void CloseOfflineEarn() override;
+  int offlineEarnings() const override { return OfflineEarn; }
+  void showGoldReward(const std::string& text) override;
   void PlayBGMusic();
   void openTutorial();
   void openTutorial1() override;

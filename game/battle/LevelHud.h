@@ -19,6 +19,12 @@ class LevelHud : public Behaviour {
   virtual void showLevelNumber(int oneBasedLevel) = 0;
   // A continue starts the next level in place: the dead window goes.
   virtual void hideDeadWindow() = 0;
+  // The double-reward video was watched: the win window shows the doubled reward.
+  virtual void completeRewardedCoin() = 0;
+  // The loading overlay, which loads the game scene again.
+  virtual void showLoadingScreen() = 0;
+  // No rewarded video could be shown.
+  virtual void OpenNoAdsWindow() = 0;
 };
 
 }  // namespace rp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Engine.h"
 
 namespace rp {
@@ -19,6 +21,11 @@ class LevelMenu : public Behaviour {
   virtual void openTutorial2() = 0;
   // Puts every hint hand away for good.
   virtual void closeTutorial() = 0;
+  // The gold the offline-earnings window offers (0 while none is open), and its close.
+  virtual int offlineEarnings() const = 0;
+  virtual void CloseOfflineEarn() = 0;
+  // The label of the menu's gold-for-a-video button.
+  virtual void showGoldReward(const std::string& text) = 0;
 };
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 #include "game/battle/LevelHud.h"
 #include "game/battle/LevelMenu.h"
 #include "game/battle/MainBuild.h"
+#include "game/battle/RandomChest.h"
 #include "game/state/AudioManager.h"
 #include "game/state/GameFlags.h"
 #include "game/state/Wallet.h"
@@ -304,7 +305,8 @@ void QuestManager::recheckDefenders() {
   for (ArcherCoreUpgrade* line : FindObjectsOfType<ArcherCoreUpgrade>()) line->CheckArchers();
 }
 
-// The random chest on the field is removed here once the loot subsystem lands.
-void QuestManager::removeRandomChest() {}
+void QuestManager::removeRandomChest() {
+  if (RandomChest* chests = RandomChest::Instance) chests->RemoveChest();
+}
 
 }  // namespace rp

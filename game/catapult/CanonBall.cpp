@@ -19,8 +19,8 @@ namespace rp {
 namespace {
 
 int blastDamage(float multiplier, int total) {
-  const float product =
-      multiplier * static_cast<float>(total) * static_cast<float>(CanonLevels::currentLevel() + 1);
+  const float product = multiplier * static_cast<float>(total) *
+                        static_cast<float>(CanonLevels::currentLevel() + 1) * CanonLevels::attackFactor;
   return static_cast<int>(product);
 }
 

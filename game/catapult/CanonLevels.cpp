@@ -3,6 +3,8 @@
 namespace rp {
 
 Ref<Behaviour> CanonLevels::_source;
+float CanonLevels::attackFactor = 1.0f;
+const ClassWideFields kClassWideFields(CanonLevels::attackFactor);
 
 void CanonLevels::Register(Behaviour* source) {
   if (dynamic_cast<Source*>(source) == nullptr) {

@@ -7,8 +7,12 @@ namespace rp {
 // The catapult upgrade's two levels as the catapult reads them: the number of purchases (it multiplies
 // the blast damage) and the model level (it chooses the look of the blast). The upgrade registers itself
 // when it wakes; until one is registered, or once it is gone, both read 0 — the first row of its table.
+// The catapult-attack research multiplies the blast damage too, by `attackFactor`.
 class CanonLevels {
  public:
+  // The research's attack for its level over its first attack (1 until the research sets it).
+  static float attackFactor;
+
   class Source {
    public:
     virtual ~Source() = default;

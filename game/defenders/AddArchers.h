@@ -15,6 +15,7 @@ class AddArchers : public LinePopUp {
   std::vector<Ref<ArcherCoreUpgrade>> archers;
 
   void ActivateArcherButtonsWrapper(int id) { open(id); }
+  LineUpgrade* lineOf(int lineID) const override;
 
  protected:
   GameObject* popUp() const override { return _mainArcherButtonsWrapper.get(); }

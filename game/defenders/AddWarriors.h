@@ -17,6 +17,7 @@ class AddWarriors : public LinePopUp {
   std::vector<Ref<WarriorsCoreUpgrade>> warriors;
 
   void ActivateWarriorButtonsWrapper(int id) { open(id); }
+  LineUpgrade* lineOf(int lineID) const override;
 
  protected:
   GameObject* popUp() const override { return _mainWarriorButtonsWrapper.get(); }

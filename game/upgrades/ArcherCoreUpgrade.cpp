@@ -48,4 +48,26 @@ void ArcherCoreUpgrade::HealSingleArcher(bool check) {
   if (first != _archers.end()) (*first)->CheckStats(row->Health, row->Attack, row->AttackTimer, 1);
 }
 
+ArcherAttack* ArcherCoreUpgrade::archerWithId(int unitId) const {
+  for (const Ref<ArcherAttack>& archer : _archers)
+    if (archer && archer->id == unitId) return archer.get();
+  return nullptr;
+}
+
+bool ArcherCoreUpgrade::slotOpen(int unitId) const {
+  const ArcherAttack* archer = archerWithId(unitId);
+  return archer != nullptr && archer->archerEnable <= 0;
+}
+
+bool ArcherCoreUpgrade::fillSlot(int unitId) {
+  if (!slotOpen(unitId)) return false;
+  ArcherAttack* archer = archerWithId(unitId);
+  // Equipped as the archers a fresh install owns, so the healing shrine can bring it back.
+  if (archer->archerLevel < 1) archer->UpgradeArchers();
+  archer->AddUnit();
+  if (const warriorLevel* row = rowInForce())
+    archer->CheckStats(row->Health, row->Attack, row->AttackTimer, 1);
+  return true;
+}
+
 }  // namespace rp

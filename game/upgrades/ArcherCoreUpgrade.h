@@ -29,10 +29,16 @@ class ArcherCoreUpgrade : public LineUpgrade {
   // The first fallen archer with equipment comes back; nothing when `check` is false.
   void HealSingleArcher(bool check);
 
+  bool slotOpen(int unitId) const override;
+  bool fillSlot(int unitId) override;
+
  protected:
   void restoreLine() override { CheckArchers(); }
   int unitCount() const override { return _archerLenght; }
   void countUpgrade() override;
+
+ private:
+  ArcherAttack* archerWithId(int unitId) const;
 };
 
 }  // namespace rp

@@ -51,8 +51,12 @@ std::string IncomeMoney::KillGoldText(float gold) {
   return fmt::format("{:.1f}g/kill", gold);
 }
 
+float IncomeMoney::PaidPerKill() {
+  return MoneyForKill * static_cast<float>(GetIds::Current().vip_coinperkillmultiplier);
+}
+
 void IncomeMoney::refreshTexts() {
-  if (_moneyForKillDisplayText) _moneyForKillDisplayText->text = KillGoldText(MoneyForKill);
+  if (_moneyForKillDisplayText) _moneyForKillDisplayText->text = KillGoldText(PaidPerKill());
 }
 
 }  // namespace rp

@@ -16,7 +16,7 @@ class IncomeMoney : public Behaviour {
   static float MoneyForKill;
 
   int _level = 0;
-  // "2.0g/kill".
+  // What a kill pays, "6.0g/kill".
   Ref<Text> _moneyForKillDisplayText;
 
   void Awake() override;
@@ -25,6 +25,8 @@ class IncomeMoney : public Behaviour {
   int GetCurrentPrice() const;
   // Gold per kill as it is shown: one decimal, then "g/kill".
   static std::string KillGoldText(float gold);
+  // What a kill pays at this rate: the settings multiply it (the timed triple-gold bonus comes on top).
+  static float PaidPerKill();
 
  private:
   void load();

@@ -88,11 +88,15 @@ const warriorLevel* LineUpgrade::rowInForce() const {
   return &_warriorLevel[static_cast<std::size_t>(index)];
 }
 
+int LineUpgrade::nextRowIndex() const {
+  const int units = std::max(unitCount(), 1);
+  return std::min({currentLevel + 1, units - 1, static_cast<int>(_warriorLevel.size()) - 1});
+}
+
 // The row the next purchase brings against the row in force; a line past its last row only re-equips.
 std::string LineUpgrade::effectText() const {
   const int now = rowIndex();
-  const int units = std::max(unitCount(), 1);
-  const int next = std::min({currentLevel + 1, units - 1, static_cast<int>(_warriorLevel.size()) - 1});
+  const int next = nextRowIndex();
   if (now < 0 || next <= now) return "Better equipment";
   const warriorLevel& a = _warriorLevel[static_cast<std::size_t>(now)];
   const warriorLevel& b = _warriorLevel[static_cast<std::size_t>(next)];

@@ -61,6 +61,14 @@ class LineUpgrade : public Behaviour {
   // The index of the stat row in force, min(level, units − 1), or -1 when the line has no rows.
   int rowIndex() const;
   const warriorLevel* rowInForce() const;
+  // The next purchase brings a stronger stat row (past the last one it only re-equips).
+  bool nextRowStronger() const { return rowIndex() >= 0 && nextRowIndex() > rowIndex(); }
+
+  // The line has unit `unitId` and its slot is still to be bought.
+  virtual bool slotOpen(int unitId) const = 0;
+  // The slot of unit `unitId` is bought: the unit takes its place with the row in force. False when
+  // that slot is not open.
+  virtual bool fillSlot(int unitId) = 0;
 
  protected:
   // Loads the level from `levelKey` and the completed passes.
@@ -80,6 +88,7 @@ class LineUpgrade : public Behaviour {
   virtual void countUpgrade() = 0;
 
  private:
+  int nextRowIndex() const;
   std::string effectText() const;
   std::string counterKey() const;
 };

@@ -1,6 +1,7 @@
 #include "game/upgrades/UpgradeCatapults.h"
 
 #include "engine/ui/Text.h"
+#include "game/catapult/CanonLevels.h"
 #include "game/upgrades/UpgradeDetails.h"
 #include "services/save/SaveKeys.h"
 #include "services/save/SavedInt.h"
@@ -14,7 +15,7 @@ constexpr int kLastCycle = 8;
 
 void UpgradeCatapults::Start() {
   load();
-  showAttack();
+  applyAttack();
 }
 
 void UpgradeCatapults::load() {
@@ -34,7 +35,7 @@ void UpgradeCatapults::Upgrade() {
     PlayerPrefs::SetInt(keys::kCatapultCycle, _cycle);
   }
   PlayerPrefs::SetInt(keys::kCurrentLevelCatapult, _currentLevel);
-  showAttack();
+  applyAttack();
 }
 
 int UpgradeCatapults::attackAt(int level) const {
@@ -44,9 +45,11 @@ int UpgradeCatapults::attackAt(int level) const {
                                                           : _attack.back();
 }
 
-void UpgradeCatapults::showAttack() {
-  if (_attackDisplayText)
-    _attackDisplayText->text = "Attack " + std::to_string(attackAt(_details ? _details->Level : 0));
+void UpgradeCatapults::applyAttack() {
+  const int attack = attackAt(_details ? _details->Level : 0);
+  if (_attackDisplayText) _attackDisplayText->text = "Attack " + std::to_string(attack);
+  const int first = attackAt(0);
+  CanonLevels::attackFactor = first > 0 ? static_cast<float>(attack) / static_cast<float>(first) : 1.0f;
 }
 
 }  // namespace rp

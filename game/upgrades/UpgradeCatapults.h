@@ -10,7 +10,8 @@ class Text;
 class UpgradeDetails;
 
 // The research effect of the catapult attack item: it steps through six levels in up to nine cycles
-// and shows the attack value listed for the item's level.
+// and shows the attack value listed for the item's level. That value is what the blast does: the
+// catapult's damage is multiplied by it over the first listed value.
 class UpgradeCatapults : public Behaviour {
  public:
   int _currentLevel = 0;
@@ -26,7 +27,8 @@ class UpgradeCatapults : public Behaviour {
 
  private:
   void load();
-  void showAttack();
+  // Shows the attack of the research's level and hands its share to the catapult.
+  void applyAttack();
 
   Ref<UpgradeDetails> _details;
 };

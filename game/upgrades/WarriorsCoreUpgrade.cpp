@@ -101,6 +101,28 @@ void WarriorsCoreUpgrade::updateSingleRow() {
   checkDeath();
 }
 
+WarriorAttack_1* WarriorsCoreUpgrade::unitWithId(int unitId) const {
+  for (const Ref<WarriorAttack_1>& unit : _warriors)
+    if (unit && unit->id == unitId) return unit.get();
+  return nullptr;
+}
+
+bool WarriorsCoreUpgrade::slotOpen(int unitId) const {
+  const WarriorAttack_1* unit = unitWithId(unitId);
+  return unit != nullptr && unit->warriorEnable <= 0;
+}
+
+bool WarriorsCoreUpgrade::fillSlot(int unitId) {
+  if (!slotOpen(unitId)) return false;
+  WarriorAttack_1* unit = unitWithId(unitId);
+  // It joins with the first equipment at least, as the units a fresh install owns do: the healing
+  // shrine brings back only equipped units.
+  if (unit->warrior_Level < 1) unit->UpgradeWarriors();
+  unit->AddUnit();
+  if (const warriorLevel* row = rowInForce()) revive(*unit, *row);
+  return true;
+}
+
 void WarriorsCoreUpgrade::ClearDeathCheck() {
   CheckDeath = false;
   if (addWarriorBtn) addWarriorBtn->interactable = false;

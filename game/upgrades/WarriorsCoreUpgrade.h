@@ -52,6 +52,9 @@ class WarriorsCoreUpgrade : public LineUpgrade {
   // A level starts in place: the fill-row button waits for the next fall.
   void ClearDeathCheck();
 
+  bool slotOpen(int unitId) const override;
+  bool fillSlot(int unitId) override;
+
   // The upgrade button of warrior line `lineId`: through the slot pop-up's list, as the units reach it,
   // or by its id when the scene has no pop-up.
   static WarriorsCoreUpgrade* Line(int lineId);
@@ -63,6 +66,7 @@ class WarriorsCoreUpgrade : public LineUpgrade {
 
  private:
   bool anyFallen() const;
+  WarriorAttack_1* unitWithId(int unitId) const;
   void revive(WarriorAttack_1& unit, const warriorLevel& row);
 };
 

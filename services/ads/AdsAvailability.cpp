@@ -1,6 +1,7 @@
 #include "services/ads/AdsAvailability.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/log/Debug.h"
 
 namespace rp {
@@ -14,6 +15,11 @@ void NoAdNetworks::Initialize() {
 }
 
 Ads::Ads(Engine& /*engine*/) : manager_(std::make_unique<NoAdNetworks>()) {}
+
+void Ads::onAfterUpdate(float /*dt*/) {
+  // A video plays, and a network loads, while a window holds the game still.
+  manager_->Tick(Time::unscaledDeltaTime());
+}
 
 AdsAvailability& Ads::Current() {
   return Engine::Current().system<Ads>().manager();

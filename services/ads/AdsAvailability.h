@@ -25,6 +25,8 @@ class AdsAvailability {
   virtual void ShowRewardedVideo() = 0;
   // Asked after a failed availability check; it has no effect once the networks are up.
   virtual void Initialize() = 0;
+  // One frame of the engine's clock, unscaled: the networks load and play their videos.
+  virtual void Tick(float /*seconds*/) {}
 };
 
 // A build without any ad network: nothing is ever available, flags are only kept (they stay raised for
@@ -49,6 +51,7 @@ class NoAdNetworks : public AdsAvailability {
 class Ads : public EngineSystem {
  public:
   explicit Ads(Engine& engine);
+  void onAfterUpdate(float dt) override;
 
   // The running engine's ads manager.
   static AdsAvailability& Current();

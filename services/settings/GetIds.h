@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/http/HttpResponse.h"
 #include "engine/render/Display.h"
+#include "services/settings/NewJsonDatasClass.h"
 
 namespace rp {
 
@@ -20,7 +22,10 @@ class GetIds : public Behaviour {
   static bool isAlreadyCreate;
   static bool dataNotLoadCount;
 
-  std::string jsonURL = "https://settings.halvorn.games/ramparto/settings.json";
+  // Empty: no settings document is fetched (the app sets the address it was given).
+  std::string jsonURL;
+  // Real seconds one attempt at the document may take.
+  double documentTimeoutSeconds = 10.0;
   int Start_Gold = 2000;
   int Start_Gems = 100;
   int LevelCompleteReward_StartCoin = 25;
@@ -101,11 +106,33 @@ class GetIds : public Behaviour {
   bool isDownloaded = false;
 
   void Awake() override;
+  // Begins the settings download.
+  void Start() override;
   // Every physics step: reachability from the device; without it the no-network window opens.
   void FixedUpdate() override;
 
+  Routine GetData();
+  Routine GetImage(std::string url);
+  Routine GetAppPromoImage(std::string url);
+
+  // The release as a number ("1.4" reads 1.4); text that does not read as one counts as 0.
+  static float VersionNumber(const std::string& text);
+
+  // The settings document is on its way (the boot waits for it, so that the first start's balances
+  // and the first level already use it).
+  bool downloading() const { return _downloading; }
+
   // The record of the running app, or the defaults when none exists (tests of single screens).
   static const GetIds& Current();
+
+ private:
+  void onDownloadFailed(const HttpResponse& reply);
+  void applyDocument(const std::string& body);
+  void fillNotificationTexts(const NewJsonDatasClass& document);
+  void choosePromotion(const NewJsonDatasClass::InGamePromotion& promotion);
+  void checkForUpdates();
+
+  bool _downloading = false;
 };
 
 }  // namespace rp

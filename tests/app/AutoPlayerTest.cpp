@@ -9,6 +9,8 @@
 #include "game/battle/QuestManager.h"
 #include "game/spells/Rampage.h"
 #include "game/state/Wallet.h"
+#include "game/upgrades/CanonUpgrade.h"
+#include "game/upgrades/UpgradeDetails.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
 #include "tests/support/TestWorld.h"
@@ -50,9 +52,10 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuWithTheCatapultAndEachLe
     int level = 0, enemies = 0, bosses = -1, gold = 0, used = 0;
     double seconds = 0;
     char outcome[8] = {};
-    ASSERT_EQ(std::sscanf(lines[i].c_str(), "level %d: %4s in %lf s, enemies %d, bosses %d, gold %d%n",
-                          &level, outcome, &seconds, &enemies, &bosses, &gold, &used),
-              6)
+    ASSERT_EQ(
+        std::sscanf(lines[i].c_str(), "level %d: %4s in %lf s, enemies %d, bosses %d, gold %d, spent %*d%n",
+                    &level, outcome, &seconds, &enemies, &bosses, &gold, &used),
+        6)
         << lines[i];
     EXPECT_EQ(static_cast<std::size_t>(used), lines[i].size()) << lines[i];
     EXPECT_EQ(std::string(outcome), results[i].won ? "won" : "lost");
@@ -143,6 +146,62 @@ TEST(AutoPlayerTest, AWonLevelIsCollectedAndTheNextOneStartsAtOnce) {
   EXPECT_TRUE(QuestManager::Instance->spawning());
 }
 
+// What the shopper bought in the first seconds of a level, read from the save and the game's objects.
+struct Bought {
+  int lineLevels = 0;
+  int catapultLevels = 0;
+  int slots = 0;
+  int researches = 0;
+  int gold = 0;
+};
+
+Bought PlayTheStartOfALevelWithGold(bool buying) {
+  test::TestWorld world;
+  RegisterScenes(world.engine().scenes());
+  PlayerPrefs::SetInt(keys::kLevel, 3);  // past the first level's hints
+  PlayerPrefs::SetInt(keys::kTutorialUI, 1);
+  PlayerPrefs::SetInt(keys::kFirstStart, 1);  // no starting gift
+  PlayerPrefs::SetFloat(keys::kMoney, 3000.0f);
+  world.engine().scenes().loadNow(kGameScene);
+  AutoPlayer player(world.engine());
+  player.shopper().enabled = buying;
+  player.rampagesOn = buying;
+  for (int i = 0; i < 20 * 60 && player.results().empty(); ++i) {
+    player.beforeFrame();
+    world.frames(1);
+  }
+  Bought b;
+  b.lineLevels = PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 0)) +
+                 PlayerPrefs::GetInt(keys::Key(keys::kCurrentLevel, 1)) +
+                 PlayerPrefs::GetInt(keys::kArcherCurrentLevel);
+  b.catapultLevels = CanonUpgrade::Instance ? CanonUpgrade::Instance->currentLevel : -1;
+  for (int unit = 0; unit < 18; ++unit) {
+    b.slots += PlayerPrefs::HasKey(keys::Key(keys::kWarriorEnable, unit)) ? 1 : 0;
+    b.slots += PlayerPrefs::HasKey(keys::Key(keys::kArcherEnable, unit)) ? 1 : 0;
+  }
+  for (const UpgradeDetails* item : FindObjectsOfType<UpgradeDetails>())
+    b.researches += item->running() ? 1 : 0;
+  b.gold = Wallet::StoredMoney();
+  EXPECT_FALSE(player.stuck()) << *player.stuck();
+  EXPECT_TRUE(player.results().empty()) << "the level is still being played";
+  return b;
+}
+
+TEST(AutoPlayerTest, ItSpendsGoldThroughTheButtonsCheapestFirstAndNothingWithBuyingOff) {
+  const Bought off = PlayTheStartOfALevelWithGold(false);
+  EXPECT_EQ(off.lineLevels + off.catapultLevels + off.slots + off.researches, 0);
+  EXPECT_GE(off.gold, 3000);
+
+  const Bought on = PlayTheStartOfALevelWithGold(true);
+  // 250 each for the three lines, the catapult and the first research, 400 each for the spear's and the
+  // archers' first slots, then 500 for the sword line's second level: 2550 of the 3000.
+  EXPECT_EQ(on.lineLevels, 4);
+  EXPECT_EQ(on.catapultLevels, 1);
+  EXPECT_EQ(on.researches, 1) << "one research at a time";
+  EXPECT_EQ(on.slots, 2);
+  EXPECT_LT(on.gold, 500) << "it spends down to less than the cheapest price left";
+}
+
 TEST(AutoPlayerTest, WithGoldToSpareItStartsARampageOnlyOnceTheAttackersPressOnTheDefenders) {
   test::TestWorld world;
   RegisterScenes(world.engine().scenes());
@@ -152,6 +211,7 @@ TEST(AutoPlayerTest, WithGoldToSpareItStartsARampageOnlyOnceTheAttackersPressOnT
   PlayerPrefs::SetFloat(keys::kMoney, 5000.0f);
   world.engine().scenes().loadNow(kGameScene);
   AutoPlayer player(world.engine());
+  player.shopper().enabled = false;  // the gold is for the rampage
   Engine& engine = world.engine();
   bool pressedAtFirst = false;
   while (player.rampages() == 0 && player.results().empty() && engine.clock().time < 200.0 &&

@@ -43,6 +43,8 @@ TEST(CommandLineTest, AutoplayTakesTheNumberOfLevels) {
   EXPECT_FALSE(c.secondsGiven);
   EXPECT_EQ(Parse({"--autoplay"}).levels, 1);
   EXPECT_FALSE(Parse({"--autoplay", "--levels", "0"}).ok);
+  EXPECT_FALSE(c.noBuy) << "the autoplayer buys unless told not to";
+  EXPECT_TRUE(Parse({"--autoplay", "--no-buy"}).noBuy);
 }
 
 TEST(CommandLineTest, OnlyKnownScreensCanBeOpened) {

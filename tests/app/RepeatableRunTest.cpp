@@ -152,6 +152,7 @@ TEST(RepeatableRunTest, TheGameWithTheSameSeedPrintsTheSameLinesFromAnyDataFolde
   });
   // The autoplayer's spells are reported between them.
   ASSERT_EQ(ends, 2) << "one finish or failure per level";
+  EXPECT_GT(events.size(), 2u) << "the videos the autoplayer watched";
   EXPECT_EQ(Events(far), events);
 }
 

@@ -96,7 +96,7 @@ TEST_F(ResearchWindowTest, TheCountdownRunsOnceTheWindowClosesAndTheSpeedUpsFini
   tap("ResearchGems1Button");
   EXPECT_EQ(item(1).Level, 1);
   EXPECT_EQ(Wallet::Instance->GetGems(), 0);
-  EXPECT_EQ(item(1).gameObject()->GetComponent<IncomeMoney>()->_moneyForKillDisplayText->text, "0.4g/kill");
+  EXPECT_EQ(item(1).gameObject()->GetComponent<IncomeMoney>()->_moneyForKillDisplayText->text, "1.2g/kill");
 }
 
 }  // namespace

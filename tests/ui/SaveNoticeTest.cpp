@@ -96,7 +96,8 @@ TEST(SaveNoticeDamagedTest, ADamagedSaveKeptAsideIsToldOnEveryScreenForAWhile) {
   RegisterScenes(engine.scenes());
   engine.scenes().loadNow(kBootScene);
   EXPECT_NE(FindObjectOfType<SaveNotice>(), nullptr) << "the boot screen has its own notice";
-  for (int i = 0; i < 10 && engine.scenes().activeIndex() != kGameScene; ++i)
+  // The boot screen counts down for a second first.
+  for (int i = 0; i < 120 && engine.scenes().activeIndex() != kGameScene; ++i)
     engine.step(test::TestWorld::kFrame);
   ASSERT_EQ(engine.scenes().activeIndex(), kGameScene);
   engine.step(test::TestWorld::kFrame);

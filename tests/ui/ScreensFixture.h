@@ -48,10 +48,12 @@ class LoadedAdNetwork : public NoAdNetworks {
 // The real game scene on the manual clock, with the screen driven like a finger.
 class ScreensTest : public ::testing::Test {
  protected:
-  // A player past the first level's tutorial, whose lock would hold the buttons these tests press; the
-  // tutorial's own tests start without the mark.
+  // A returning player past the first level's tutorial: the first-run consent window would cover the
+  // screens under test and the tutorial's lock would hold the buttons they press (the tutorial's own
+  // tests start without its mark).
   void SetUp() override {
     RegisterScenes(world.engine().scenes());
+    PlayerPrefs::SetInt(keys::kShowWin, 1);
     PlayerPrefs::SetInt(keys::kTutorialUI, 1);
   }
 

@@ -3,6 +3,10 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/defenders/AddArchers.h"
+#include "game/defenders/AddWarriors.h"
+#include "game/defenders/ArcherAttack.h"
 #include "game/defenders/TowerWrapper.h"
 #include "game/defenders/WarriorAttack_1.h"
 #include "game/upgrades/ArcherCoreUpgrade.h"
@@ -42,7 +46,7 @@ class UpgradeScreensTest : public test::ScreensTest {
   // A press on a stretch of the field where nothing of the screen stands.
   void tapField() {
     const Display& display = world.engine().system<Display>();
-    const float x = static_cast<float>(display.width()) * 0.15f;
+    const float x = static_cast<float>(display.width()) * 0.1f;
     const float y = static_cast<float>(display.height()) * 0.6f;
     ASSERT_FALSE(world.engine().system<EventSystem>().isScreenPointOverControl({x, y}))
         << "the press would land on a control";
@@ -140,6 +144,95 @@ TEST_F(UpgradeScreensTest, TheExtraButtonOffersTheOpenLinesVideoForItsFirstFiveU
   settle();
   EXPECT_TRUE(shown(hud().AdsWindowsUI));
   EXPECT_EQ(hud().boostLevelName, "upgrade_sword");
+}
+
+// A line's empty slots as defenders.json sells them: the unit and its price, in order.
+struct SlotLine {
+  const char* name;
+  int lineId;
+  const char* enableKey;
+  std::vector<std::pair<int, int>> slots;
+};
+
+// A fallen unit `id` of the line, healed the way the healing shrine does it.
+void FellAndHealed(const SlotLine& line, int id) {
+  if (line.lineId == 2) {
+    for (ArcherAttack* a : FindObjectsOfType<ArcherAttack>())
+      if (a->id == id) a->isdead = true;
+    FindObjectOfType<ArcherCoreUpgrade>()->HealSingleArcher(true);
+    return;
+  }
+  for (WarriorAttack_1* w : FindObjectsOfType<WarriorAttack_1>())
+    if (w->id == id) w->isdead = true;
+  WarriorsCoreUpgrade::Line(line.lineId)->HealSingleWarrior(true);
+}
+
+// Whether unit `id` of the line stands on the field, bought and alive.
+bool Standing(const SlotLine& line, int id) {
+  if (line.lineId == 2) {
+    for (ArcherAttack* a : FindObjectsOfType<ArcherAttack>())
+      if (a->id == id) return a->archerEnable > 0 && !a->isdead;
+    return false;
+  }
+  for (WarriorAttack_1* w : FindObjectsOfType<WarriorAttack_1>())
+    if (w->id == id) return w->warriorEnable > 0 && !w->isdead;
+  return false;
+}
+
+LinePopUp& PopUpOf(const SlotLine& line) {
+  if (line.lineId == 2) return *FindObjectOfType<AddArchers>();
+  return *FindObjectOfType<AddWarriors>();
+}
+
+TEST_F(UpgradeScreensTest, EachLineSellsItsEmptySlotsInOrderAtRisingPricesUntilTheRowIsFull) {
+  const std::vector<SlotLine> lines = {
+      {"Sword", 0, keys::kWarriorEnable, {{1, 500}, {7, 800}, {0, 1200}, {8, 1700}}},
+      {"Spear",
+       1,
+       keys::kWarriorEnable,
+       {{11, 400}, {15, 600}, {10, 900}, {16, 1300}, {9, 1800}, {17, 2400}}},
+      {"Archer", 2, keys::kArcherEnable, {{2, 400}, {5, 600}, {1, 900}, {6, 1300}, {0, 1800}, {7, 2400}}}};
+  startPlay();
+  PlayerPrefs::SetFloat(keys::kMoney, 100000.0f);
+  for (const SlotLine& line : lines) {
+    SCOPED_TRACE(line.name);
+    const std::string name = line.name;
+    tap(name + "LineButton");
+    const LinePopUp::SlotButton& button = PopUpOf(line).slotButtons[static_cast<std::size_t>(line.lineId)];
+    for (const auto& [unit, price] : line.slots) {
+      EXPECT_FALSE(Standing(line, unit)) << unit;
+      EXPECT_EQ(button.caption->text, "Add a unit");
+      EXPECT_EQ(button.price->text, std::to_string(price));
+      const int gold = Wallet::StoredMoney();
+      tap(name + "AddUnitButton");
+      EXPECT_EQ(Wallet::StoredMoney(), gold - price);
+      EXPECT_EQ(PlayerPrefs::GetInt(keys::Key(line.enableKey, unit)), 1) << unit;
+      EXPECT_TRUE(Standing(line, unit)) << unit;
+      FellAndHealed(line, unit);
+      EXPECT_TRUE(Standing(line, unit)) << unit << " is brought back by the healing shrine";
+    }
+    EXPECT_EQ(button.caption->text, "Row full");
+    EXPECT_FALSE(button.priceRow->activeSelf());
+    EXPECT_FALSE(object(name + "AddUnitButton")->GetComponent<Button>()->interactable);
+  }
+  EXPECT_EQ(events("Upgrade").size(), 16u) << "every slot is reported";
+  // Bought for good: the next level starts with them.
+  loadGame();
+  tap("PlayButton");
+  for (const SlotLine& line : lines)
+    for (const auto& [unit, price] : line.slots)
+      EXPECT_TRUE(Standing(line, unit)) << line.name << " " << unit;
+}
+
+TEST_F(UpgradeScreensTest, ASlotTheGoldCannotPayStaysForSale) {
+  startPlay();
+  PlayerPrefs::SetFloat(keys::kMoney, 499.0f);
+  tap("SwordLineButton");
+  world.frames(2);
+  EXPECT_FALSE(object("SwordAddUnitButton")->GetComponent<Button>()->interactable);
+  FindObjectOfType<AddWarriors>()->BuyUnit(0);
+  EXPECT_EQ(Wallet::StoredMoney(), 499);
+  EXPECT_FALSE(PlayerPrefs::HasKey(keys::Key(keys::kWarriorEnable, 1)));
 }
 
 TEST_F(UpgradeScreensTest, ATowerIsBoughtAndRemovedThroughItsSiteForNoRefund) {

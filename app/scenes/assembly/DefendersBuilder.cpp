@@ -63,8 +63,10 @@ class DefenderMaker {
     lines.sword = buildWarriorLine(root, content_.sword, 0);
     lines.spear = buildWarriorLine(root, content_.spear, 1);
     lines.archers = buildArcherLine(root, content_.archers);
-    for (const auto* line : {&content_.sword, &content_.spear, &content_.archers})
+    for (const auto* line : {&content_.sword, &content_.spear, &content_.archers}) {
+      lines.slots[lines.markers.size()] = line->slots;
       lines.markers.push_back(marker(root, *line));
+    }
     return lines;
   }
 

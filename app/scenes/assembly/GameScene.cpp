@@ -3,6 +3,7 @@
 #include "app/Assets.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "app/scenes/models/Scenery.h"
+#include "app/scenes/screens/ScreenBuilders.h"
 #include "app/scenes/screens/ScreenKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -57,8 +58,10 @@ void BuildGameScene() {
   BuildResearch(parts);
   BuildTowers(parts);
   BuildUpgradeScreens(parts);
+  BuildLoot(parts);
   // Over the field's buttons, so that the open panel is not crossed by them.
   BuildSpells(parts);
+  BuildVideoCard();
   BuildSaveNotice();
   BuildTutorial(parts);
 #ifdef RP_DEV_BUILD

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "app/scenes/content/BattleContent.h"
 #include "engine/Engine.h"
+#include "game/defenders/LinePopUp.h"
 
 namespace rp {
 
@@ -21,13 +23,14 @@ class TowerWrapper;
 class Wallet;
 class WarriorsCoreUpgrade;
 
-// The defender lines' upgrade buttons, and the field points of the lines' on-field buttons (sword,
-// spear, archers).
+// The defender lines' upgrade buttons, and the field points of the lines' on-field buttons and the
+// slots for sale (sword, spear, archers).
 struct DefenderLines {
   WarriorsCoreUpgrade* sword = nullptr;
   WarriorsCoreUpgrade* spear = nullptr;
   ArcherCoreUpgrade* archers = nullptr;
   std::vector<Transform*> markers;
+  std::array<std::vector<LinePopUp::SlotOffer>, 3> slots;
 };
 
 // The layer of enemies and bosses (they do not touch each other or the ground) and of the field's ground.
@@ -90,6 +93,9 @@ void BuildSpells(GameSceneParts& parts);
 // The upgrade bar of the menu and the HUD, the lines' pop-ups and the tower sites' menus
 // (app/scenes/screens/UpgradeScreens.cpp).
 void BuildUpgradeScreens(GameSceneParts& parts);
+// The reward dispatcher of watched videos, the random chests with their windows, the bosses' gold and
+// gem drops, and the boss portraits on the menu.
+void BuildLoot(GameSceneParts& parts);
 // The first level's tutorial over every control built before it.
 void BuildTutorial(GameSceneParts& parts);
 // Development builds only: the screen-shot key.

@@ -108,8 +108,10 @@ void BuildTutorial(GameSceneParts& parts) {
   // Always usable: the skip, the way on from the research window, the exit window, and the windows
   // that open by themselves.
   tutorial->_needButtons.emplace_back(skip);
-  for (const char* name : {"ResearchWindowCloseButton", "StayButton", "QuitButton",
-                           "OfflineEarnWindowCloseButton", "OfflineCollectButton", "NoVideoOkButton"})
+  for (const char* name :
+       {"ResearchWindowCloseButton", "StayButton", "QuitButton", "OfflineEarnWindowCloseButton",
+        "OfflineCollectButton", "NoVideoOkButton", "TermsButton", "PolicyButton", "AcceptButton",
+        "NetworkRetryButton", "UpdateNotNowButton", "UpdateNowButton"})
     for (Button* button : Named(name)) tutorial->_needButtons.emplace_back(button);
 }
 

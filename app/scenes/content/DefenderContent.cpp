@@ -24,6 +24,8 @@ constexpr std::size_t kHeadFires = 4;
 constexpr std::size_t kEquipmentLevels = 21;
 constexpr int kWeapons = 9;
 constexpr int kProjectileTiers = 4;
+// The price step of the slots for sale when none are authored.
+constexpr int kDefaultSlotPrice = 500;
 
 // What every log line of the defenders starts with.
 const char* const kSource = "defenders";
@@ -192,6 +194,46 @@ std::vector<HeadFire::Step> readHeadFireSteps(const Json& doc) {
   return steps;
 }
 
+// Every slot a fresh install does not own, in the units' order, each dearer than the one before.
+std::vector<LinePopUp::SlotOffer> defaultSlots(const DefenderContent::Line& line) {
+  std::vector<LinePopUp::SlotOffer> slots;
+  for (const DefenderContent::Unit& u : line.units)
+    if (!u.owned) slots.push_back({u.id, kDefaultSlotPrice * static_cast<int>(slots.size() + 1)});
+  return slots;
+}
+
+const DefenderContent::Unit* unitWithId(const DefenderContent::Line& line, int id) {
+  for (const DefenderContent::Unit& u : line.units)
+    if (u.id == id) return &u;
+  return nullptr;
+}
+
+// The authored slots for sale: each names an empty slot of the line once, with its price.
+void readSlots(const Json& j, const std::string& where, DefenderContent::Line& line) {
+  const ContentReader r(kSource, where);
+  line.slots = defaultSlots(line);
+  const Json* list = r.list(j, "slots");
+  if (list == nullptr) return;
+  std::vector<LinePopUp::SlotOffer> slots;
+  std::set<int> listed;
+  for (std::size_t i = 0; i < list->size() && i < kMaxUnits; ++i) {
+    const Json& s = (*list)[i];
+    const ContentReader sr(kSource, where + " slot " + std::to_string(i + 1));
+    if (!s.is_object()) {
+      sr.warn("should be an object; left out");
+      continue;
+    }
+    const int id = sr.integer(s, "unit", -1, 0, 1000000);
+    const DefenderContent::Unit* unit = unitWithId(line, id);
+    if (unit == nullptr || unit->owned || !listed.insert(id).second) {
+      sr.warn("should name an empty slot of the line that no other slot names; left out");
+      continue;
+    }
+    slots.push_back({id, sr.integer(s, "price", kDefaultSlotPrice, 0, 100000000)});
+  }
+  line.slots = std::move(slots);
+}
+
 void readLine(const Json& doc, const char* name, DefenderContent::Line& line, std::set<int>& ids) {
   const std::string where = std::string("defenders.json ") + name;
   const ContentReader r(kSource, where);
@@ -276,6 +318,7 @@ void readLine(const Json& doc, const char* name, DefenderContent::Line& line, st
   } else if (j.contains("rows")) {
     r.warn("rows should be a list of stat rows; using the default rows");
   }
+  readSlots(j, where, line);
   // The row in force is capped by the unit count: a line needs a row for each of its units.
   while (line.rows.size() < line.units.size()) {
     r.warn("has fewer stat rows than units; the last row is repeated");
@@ -304,6 +347,7 @@ DefenderContent DefenderContent::Fallback() {
   c.archers.startProjectile = DefenderContent::ProjectileLook{};
   c.archers.startProjectile->name = "Arrow";
   c.archers.startProjectile->shape = "arrow";
+  for (DefenderContent::Line* line : {&c.sword, &c.spear, &c.archers}) line->slots = defaultSlots(*line);
   return c;
 }
 

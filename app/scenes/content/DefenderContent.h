@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "game/defenders/Equipment.h"
 #include "game/defenders/HeadFire.h"
+#include "game/defenders/LinePopUp.h"
 #include "game/defenders/warriorLevel.h"
 
 namespace rp {
@@ -72,6 +73,9 @@ struct DefenderContent {
     // A name of assets/sounds/sounds.json: the throw, the shot, the blow.
     std::string sound;
     std::vector<Unit> units;
+    // The empty slots for sale, in the order they are sold, with their prices (by default every slot
+    // a fresh install does not own, in the units' order, at rising prices).
+    std::vector<LinePopUp::SlotOffer> slots;
     std::vector<warriorLevel> rows;
     // The 13 body colours of the equipment levels.
     std::vector<Color> materials;

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/Assets.h"
+#include "app/scenes/content/SoundBank.h"
 #include "app/scenes/content/TowerContent.h"
 #include "app/scenes/screens/ScreenBuilders.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -28,12 +30,15 @@ namespace rp {
 namespace {
 
 constexpr float kFieldButton = 116.0f;
-constexpr Vector2 kPopUpSize{640.0f, 440.0f};
-// The pop-up stands over its line's button.
-constexpr Vector2 kPopUpOffset{0.0f, 0.5f * kFieldButton + 0.5f * kPopUpSize.y + 12.0f};
-constexpr Vector2 kPopUpButton{290.0f, 124.0f};
-// Where the fill-row button sits in the pop-up (its centre, from the pop-up's centre).
-constexpr Vector2 kFillRowAt{155.0f, -0.5f * kPopUpSize.y + 130.0f + 0.5f * kPopUpButton.y};
+constexpr Vector2 kPopUpSize{700.0f, 440.0f};
+// The pop-up stands over its line's button, a little to the left, clear of the video offers at the
+// right edge.
+constexpr Vector2 kPopUpOffset{-30.0f, 0.5f * kFieldButton + 0.5f * kPopUpSize.y + 12.0f};
+constexpr Vector2 kPopUpButton{210.0f, 124.0f};
+// From one button's centre to the next in the pop-up's row of buttons.
+constexpr float kPopUpButtonStep = kPopUpButton.x + 12.0f;
+// Where the fill-row button sits in the pop-up (its centre, from the pop-up's centre): last in the row.
+constexpr Vector2 kFillRowAt{kPopUpButtonStep, -0.5f * kPopUpSize.y + 130.0f + 0.5f * kPopUpButton.y};
 // A tower site's button covers the tower standing on it, from a little below its foot.
 constexpr Vector2 kSiteSize{180.0f, 230.0f};
 constexpr float kSiteFoot = 0.12f;
@@ -50,16 +55,46 @@ FieldAnchor* Follow(GameObject* control, Transform* point, Vector2 offset = Vect
   return anchor;
 }
 
+struct PricedLabels {
+  Text* caption = nullptr;
+  Text* price = nullptr;
+  GameObject* priceRow = nullptr;
+};
+
 // A price with a coin under a caption, on the face of a button.
-Text* PricedCaption(ScreenKit& kit, Button* button, const std::string& caption, int price) {
+PricedLabels PricedCaption(ScreenKit& kit, Button* button, const std::string& caption, int price) {
   Component* face = button->transform()->Find("Face")->gameObject()->GetComponent<Image>();
-  kit.label(face, caption, {Anchor::Top, {0.0f, -8.0f}, {kPopUpButton.x - 20.0f, 50.0f}}, 40.0f)->bestFit =
-      true;
+  PricedLabels out;
+  out.caption =
+      kit.label(face, caption, {Anchor::Top, {0.0f, -8.0f}, {kPopUpButton.x - 20.0f, 50.0f}}, 40.0f);
+  out.caption->bestFit = true;
   UiRect* row =
-      kit.ui().group(face, "Price", {Anchor::Bottom, {0.0f, 8.0f}, {kPopUpButton.x - 40.0f, 48.0f}});
-  kit.icon(row, "Coin", {Anchor::Left, {10.0f, 0.0f}, {44.0f, 44.0f}}, UiIcons::Coin());
-  return kit.label(row, std::to_string(price), {Anchor::Stretch, {24.0f, 0.0f}, {-58.0f, 0.0f}}, 40.0f,
-                   palette::kGold);
+      kit.ui().group(face, "Price", {Anchor::Bottom, {0.0f, 8.0f}, {kPopUpButton.x - 30.0f, 48.0f}});
+  kit.icon(row, "Coin", {Anchor::Left, {4.0f, 0.0f}, {44.0f, 44.0f}}, UiIcons::Coin());
+  out.price = kit.label(row, std::to_string(price), {Anchor::Stretch, {24.0f, 0.0f}, {-52.0f, 0.0f}}, 40.0f,
+                        palette::kGold);
+  out.price->bestFit = true;
+  out.priceRow = row->gameObject();
+  return out;
+}
+
+// The add-a-unit button of line `lineId` at `x` in the pop-up's row: the next slot's price, or "Row
+// full" once every slot is bought.
+void SlotButton(ScreenKit& kit, Component* content, LinePopUp* popUp, int lineId, const std::string& name,
+                float x) {
+  Ref<LinePopUp> ref(popUp);
+  Button* add = kit.button(content, name + "AddUnit", {Anchor::Bottom, {x, 130.0f}, kPopUpButton}, "",
+                           palette::kBlue, WithClick([ref, lineId] {
+                             if (LinePopUp* p = ref.get()) p->BuyUnit(lineId);
+                           }));
+  const PricedLabels labels = PricedCaption(kit, add, "Add a unit", 0);
+  popUp->slotButtons[static_cast<std::size_t>(lineId)] = {labels.caption, labels.price, labels.priceRow};
+  auto* affordable = add->gameObject()->AddComponent<ShownWhile>();
+  affordable->control = add;
+  affordable->condition = [ref, lineId] {
+    const LinePopUp::SlotOffer* offer = ref ? ref->NextSlot(lineId) : nullptr;
+    return offer != nullptr && GoldReaches(offer->price);
+  };
 }
 
 // How a line is named: in object names (and to analytics for its fill row), on its pop-up, and to
@@ -70,9 +105,10 @@ struct LineNames {
   const char* item;
 };
 
-// The line's part of its pop-up: its name, what the next upgrade does, the upgrade with its price and,
-// on a warrior line, the fill-row button.
-GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, const LineNames& names) {
+// The line's part of its pop-up: its name, what the next upgrade does, the upgrade with its price, the
+// add-a-unit button and, on a warrior line, the fill-row button.
+GameObject* LineContent(ScreenKit& kit, Component* popUp, LinePopUp* owner, LineUpgrade* line,
+                        const LineNames& names) {
   const std::string name = names.name;
   auto* warriors = dynamic_cast<WarriorsCoreUpgrade*>(line);
   UiRect* content = kit.ui().group(popUp, name + "Content", Place::Fill());
@@ -81,7 +117,8 @@ GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, con
   line->effectDisplayText =
       kit.label(content, "", {Anchor::Top, {0.0f, -80.0f}, {kPopUpSize.x - 60.0f, 100.0f}}, 36.0f,
                 Color::Rgb(210, 222, 240));
-  const float upgradeX = warriors != nullptr ? -kFillRowAt.x : 0.0f;
+  // Upgrade, add a unit and fill row side by side; the archers have no fill row.
+  const float upgradeX = warriors != nullptr ? -kPopUpButtonStep : -0.5f * kPopUpButtonStep;
   Ref<LineUpgrade> ref(line);
   const std::string item = names.item;
   Button* upgrade =
@@ -89,7 +126,8 @@ GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, con
                  palette::kGreen, WithClick([ref, item] {
                    if (LineUpgrade* l = ref.get()) l->Upgrade(item);
                  }));
-  line->priceDisplayText[1] = PricedCaption(kit, upgrade, "Upgrade", line->GetCurrentPrice());
+  line->priceDisplayText[1] = PricedCaption(kit, upgrade, "Upgrade", line->GetCurrentPrice()).price;
+  SlotButton(kit, content, owner, line->id, name, upgradeX + kPopUpButtonStep);
   auto* affordable = upgrade->gameObject()->AddComponent<ShownWhile>();
   affordable->control = upgrade;
   affordable->condition = [ref] { return ref && GoldReaches(ref->GetCurrentPrice()); };
@@ -106,6 +144,21 @@ GameObject* LineContent(ScreenKit& kit, Component* popUp, LineUpgrade* line, con
   return content->gameObject();
 }
 
+// The slots a pop-up sells, by line id, and the sound of a bought one: a unit is built into the row.
+void SellSlots(LinePopUp* popUp, int lineId, const std::vector<LinePopUp::SlotOffer>& slots,
+               const SoundBank& sounds) {
+  if (lineId < 0 || lineId >= LinePopUp::kLines) {
+    Debug::LogWarning("line pop-up: line " + std::to_string(lineId) + " has no slots to sell");
+    return;
+  }
+  popUp->slotOffers[static_cast<std::size_t>(lineId)] = slots;
+  if (popUp->_slotAudios) return;
+  auto* source = popUp->gameObject()->AddComponent<AudioSource>(sounds.clip("towerBuild"));
+  source->playOnAwake = false;
+  source->volume = 0.8f;
+  popUp->_slotAudios = source;
+}
+
 Image* PopUpPanel(ScreenKit& kit, Component* field, const std::string& name) {
   Image* panel = kit.panel(field, name, {Anchor::Center, {0.0f, 0.0f}, kPopUpSize}, palette::kPanel);
   panel->gameObject()->SetActive(false);
@@ -118,15 +171,19 @@ Button* VideoButton(ScreenKit& kit, Component* popUp, const std::string& name, s
                     "Upgrade for a video", palette::kPurple, std::move(offer), UiIcons::Video(), 42.0f);
 }
 
-void WarriorPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, const std::vector<Button*>& markers) {
+void WarriorPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, const std::vector<Button*>& markers,
+                  const SoundBank& sounds) {
   const DefenderLines& lines = parts.defenderLines;
   auto* wrapper = GameObject::Create("AddWarriors")->AddComponent<AddWarriors>();
+  SellSlots(wrapper, lines.sword->id, lines.slots[0], sounds);
+  SellSlots(wrapper, lines.spear->id, lines.slots[1], sounds);
   Image* popUp = PopUpPanel(kit, field, "WarriorPopUp");
   wrapper->_mainWarriorButtonsWrapper = popUp->gameObject();
   wrapper->offset = kPopUpOffset;
   wrapper->warriors = {lines.sword, lines.spear};
-  wrapper->lineContents = {LineContent(kit, popUp, lines.sword, {"Sword", "Sword warriors", "Sword_Line"}),
-                           LineContent(kit, popUp, lines.spear, {"Spear", "Spear throwers", "Spear_Line"})};
+  wrapper->lineContents = {
+      LineContent(kit, popUp, wrapper, lines.sword, {"Sword", "Sword warriors", "Sword_Line"}),
+      LineContent(kit, popUp, wrapper, lines.spear, {"Spear", "Spear throwers", "Spear_Line"})};
   wrapper->_buttons = {markers[0]->gameObject(), markers[1]->gameObject()};
   Ref<AddWarriors> ref(wrapper);
   Ref<GameUI> hud(parts.hud);
@@ -144,9 +201,11 @@ void WarriorPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, const st
   lines.spear->_addWarriors = wrapper;
 }
 
-void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* marker) {
+void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* marker,
+                 const SoundBank& sounds) {
   ArcherCoreUpgrade* archers = parts.defenderLines.archers;
   auto* wrapper = GameObject::Create("AddArchers")->AddComponent<AddArchers>();
+  SellSlots(wrapper, archers->id, parts.defenderLines.slots[2], sounds);
   Image* popUp = PopUpPanel(kit, field, "ArcherPopUp");
   wrapper->_mainArcherButtonsWrapper = popUp->gameObject();
   wrapper->offset = kPopUpOffset;
@@ -156,7 +215,7 @@ void ArcherPopUp(ScreenKit& kit, UiRect* field, GameSceneParts& parts, Button* m
   wrapper->_buttons[static_cast<std::size_t>(id)] = marker->gameObject();
   wrapper->lineContents.resize(static_cast<std::size_t>(id) + 1);
   wrapper->lineContents[static_cast<std::size_t>(id)] =
-      LineContent(kit, popUp, archers, {"Archer", "Archers", "Archer_Line"});
+      LineContent(kit, popUp, wrapper, archers, {"Archer", "Archers", "Archer_Line"});
   wrapper->adsButton =
       VideoButton(kit, popUp, "ArcherPopUpVideo", Call(parts.hud, &GameUI::AdsArcherUpgrade));
   Ref<AddArchers> ref(wrapper);
@@ -306,8 +365,9 @@ void BuildFieldMenus(ScreenKit& kit, GameSceneParts& parts) {
       towers->_buttons.emplace_back(SiteButton(kit, field, towers, site));
   const std::vector<Button*> markers = LineButtons(kit, field, lines);
   if (towers != nullptr) TowerMenus(kit, field, towers);
-  WarriorPopUp(kit, field, parts, markers);
-  ArcherPopUp(kit, field, parts, markers[2]);
+  const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
+  WarriorPopUp(kit, field, parts, markers, sounds);
+  ArcherPopUp(kit, field, parts, markers[2], sounds);
   PointHintAtFillRow(parts.menu->handObj1.get(), field, lines.markers[0]);
   PointHintAtFillRow(parts.menu->handObj2.get(), field, lines.markers[1]);
 }

@@ -64,6 +64,9 @@ UpgradeButton MakeUpgradeButton(ScreenKit& kit, Component* parent, const std::st
                                 std::shared_ptr<const ImageRGBA> picture, std::function<void()> onBuy,
                                 std::function<void()> onVideo);
 
+// The full-screen card the desktop's ad networks play their videos on, over everything else.
+void BuildVideoCard();
+
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);
 

@@ -1,4 +1,5 @@
 #include "app/Assets.h"
+#include "app/scenes/screens/LiveScreens.h"
 #include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -60,6 +61,7 @@ void BuildScreens(GameSceneParts& parts) {
 
   BuildScreenWindows(kit, screen);
   BuildSettingsScreen(kit, screen);
+  BuildConsentWindow(kit, canvas);
 }
 
 }  // namespace rp

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/battle/Enemy.h"
+#include "game/catapult/CanonBall.h"
+#include "game/catapult/CanonLevels.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/BoostDamage.h"
@@ -65,6 +67,7 @@ TEST_F(ResearchEffectsTest, AFreshIncomePaysOneGoldAMinuteOfPlayAndThreeAfterTwo
 TEST_F(ResearchEffectsTest, GoldPerKillStartsFromTheSettingsAndGrowsByThreeTenthsALevel) {
   auto* settings = GameObject::Create("GetIds")->AddComponent<GetIds>();
   settings->Enemy_Kill_Gold = 2.0f;
+  settings->vip_coinperkillmultiplier = 1;
   IncomeMoney* income = effect<IncomeMoney>(&IncomeMoney::_moneyForKillDisplayText);
   EXPECT_EQ(income->_moneyForKillDisplayText->text, "2.0g/kill");
   EXPECT_EQ(income->GetCurrentPrice(), 250);
@@ -73,8 +76,19 @@ TEST_F(ResearchEffectsTest, GoldPerKillStartsFromTheSettingsAndGrowsByThreeTenth
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kMoneyForKill), 2.3f);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kLevelGoldPerKill), 1);
   EXPECT_EQ(income->GetCurrentPrice(), 500);
-  // What a kill pays follows.
-  EXPECT_FLOAT_EQ(Enemy::KillGold(), 2.3f * static_cast<float>(settings->vip_coinperkillmultiplier));
+  EXPECT_FLOAT_EQ(Enemy::KillGold(), 2.3f);
+}
+
+TEST_F(ResearchEffectsTest, TheGoldPerKillLabelShowsWhatAKillPaysWithTheSettingsMultiplier) {
+  auto* settings = GameObject::Create("GetIds")->AddComponent<GetIds>();
+  settings->Enemy_Kill_Gold = 0.1f;
+  settings->vip_coinperkillmultiplier = 3;
+  IncomeMoney* income = effect<IncomeMoney>(&IncomeMoney::_moneyForKillDisplayText);
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, IncomeMoney::KillGoldText(Enemy::KillGold()));
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, "0.3g/kill");
+  income->Upgrade();
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, IncomeMoney::KillGoldText(Enemy::KillGold()));
+  EXPECT_EQ(income->_moneyForKillDisplayText->text, "1.2g/kill");
 }
 
 TEST_F(ResearchEffectsTest, ASavedGoldPerKillThatCannotBePaidFallsBackToTheSettingsWithALogLine) {
@@ -132,6 +146,43 @@ TEST_F(ResearchEffectsTest, TheCatapultAttackShowsTheValueListedForItsItemsLevel
   item->UpdateLevel();
   item->UpdateLevel();
   EXPECT_EQ(attack->_attackDisplayText->text, "Attack 360") << "past the list, its last value";
+}
+
+// The catapult-attack research with its listed attacks, as a scene builds it.
+UpgradeCatapults* CatapultResearch(World& objects) {
+  objects.beginBuild();
+  GameObject* o = GameObject::Create("Research");
+  auto* attack = o->AddComponent<UpgradeCatapults>();
+  attack->_attack = {300, 330, 360, 400};
+  auto* item = o->AddComponent<UpgradeDetails>();
+  item->TimeResearch = {60.0f, 60.0f, 60.0f, 60.0f};
+  item->Price = {250, 500, 750, 1000};
+  item->gemPrice = {1, 2, 3, 4};
+  item->ActiveElemeny = o;
+  objects.endBuild();
+  return attack;
+}
+
+TEST_F(ResearchEffectsTest, TheCatapultsBlastDoesTheAttackTheResearchShows) {
+  GameObject::Create("GetIds")->AddComponent<GetIds>();  // a blast of 300 and a boss hit of 1000
+  UpgradeDetails* item = CatapultResearch(world.engine().world())->GetComponent<UpgradeDetails>();
+  world.frames(1);
+  const struct {
+    int enemy, boss;
+  } levels[] = {{300, 1000}, {330, 1100}, {360, 1200}, {400, 1333}, {400, 1333}};
+  for (std::size_t level = 0; level < std::size(levels); ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(CanonBall::EnemyDamage(), levels[level].enemy);
+    EXPECT_EQ(CanonBall::BossDamage(), levels[level].boss);
+    item->UpdateLevel();
+  }
+  // The next scene's research starts from the saved level.
+  Destroy(item->gameObject());
+  CanonLevels::attackFactor = 1.0f;
+  world.frames(1);
+  CatapultResearch(world.engine().world());
+  world.frames(1);
+  EXPECT_EQ(CanonBall::EnemyDamage(), 400);
 }
 
 // A research that the time away completed upgrades its effect before that effect has loaded; the
