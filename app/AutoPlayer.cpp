@@ -250,6 +250,7 @@ void AutoPlayer::beforeFrame() {
     return;
   }
   if (closeWindowsThatOpenedThemselves()) return;
+  if (tutor_.step()) return;
 
   const bool onMenu = menu->MenuUIWrapper && menu->MenuUIWrapper->activeInHierarchy();
   if (onMenu) {

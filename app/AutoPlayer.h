@@ -9,6 +9,7 @@
 #include "app/AutoCaster.h"
 #include "app/AutoShopper.h"
 #include "app/AutoSwiper.h"
+#include "app/AutoTutor.h"
 #include "app/AutoViewer.h"
 #include "engine/core/Math.h"
 
@@ -104,6 +105,8 @@ class AutoPlayer {
   // Aims the swipe catapult when the level has it.
   AutoSwiper swiper_;
   AutoShopper shopper_;
+  // Follows the first level's tutorial.
+  AutoTutor tutor_{engine_};
 };
 
 }  // namespace rp

@@ -21,6 +21,8 @@ class AutoSwiper {
   // Injects the next event of a gesture at the autoplayer's target; false when the level has no swipe
   // catapult or it cannot aim.
   bool step(Engine& engine);
+  // The same at a chosen point of the field (the tutorial's first shot, with nothing on the field yet).
+  bool stepAt(Engine& engine, const Vector3& fieldPoint) { return gesture(engine, fieldPoint, true); }
   int shots() const { return shots_; }
 
   // Swipes until the preview lands on `fieldPoint`, a frame of `frameSeconds` per event, and fires if

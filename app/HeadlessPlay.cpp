@@ -5,6 +5,7 @@
 #include "game/battle/QuestManager.h"
 #include "services/settings/GetIds.h"
 #include "ui/MenuUI.h"
+#include "ui/Tutorial.h"
 #include "ui/gdpr.h"
 
 namespace rp {
@@ -30,6 +31,9 @@ bool HeadlessPlay::start() {
   if (MenuUI* menu = MenuUI::Instance;
       menu != nullptr && QuestManager::Instance && !QuestManager::Instance->spawning())
     menu->StartGame();
+  // Nobody follows the first level's tutorial either: it lets play run at once.
+  if (Tutorial* tutorial = Tutorial::Instance; tutorial != nullptr && Tutorial::Running())
+    tutorial->SkipTutorial();
   playStart_ = engine_.clock().time;
   return true;
 }

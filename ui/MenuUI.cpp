@@ -28,6 +28,7 @@
 #include "services/settings/GetIds.h"
 #include "services/settings/UnityNotification.h"
 #include "ui/GameUI.h"
+#include "ui/Tutorial.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
@@ -262,7 +263,8 @@ void MenuUI::StartGame() {
   Time::setTimeScale(1.0f);
   if (savedLevel() != 0) {
     closeTutorial();
-  } else {
+  } else if (!Tutorial::Running()) {
+    // The tutorial shows the catapult's hint itself once it gets there.
     openTutorial();
   }
 }

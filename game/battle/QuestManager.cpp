@@ -110,7 +110,10 @@ void QuestManager::StartSpawning() {
 }
 
 Routine QuestManager::ceateEnemies() {
-  if (!GameFlags::IsGame || isWinner) co_await NextFrame();
+  // Nothing comes while play is held (the tutorial, the pause window); a single frame's wait would
+  // let the first group through.
+  while (!GameFlags::IsGame) co_await NextFrame();
+  if (isWinner) co_await NextFrame();
   co_await WaitForSeconds(delayTime);
   const Quest* quest = currentQuest();
   if (quest == nullptr) {

@@ -24,12 +24,12 @@ class FieldMenu : public Behaviour {
   // Moves `menu` to `at` (a control hanging from the same point of the same area) plus `offset`, then
   // as little as it takes to keep it inside that area.
   static void PlaceAt(UiRect& menu, const UiRect& at, Vector2 offset);
+  // Every menu of this kind goes, and isActive with it.
+  virtual void closeMenus() = 0;
 
  protected:
   // Shows `menu` at the on-field button `at` (when there is one) moved by `offset`.
   void openAt(GameObject& menu, const GameObject* at, Vector2 offset);
-  // Every menu of this kind goes, and isActive with it.
-  virtual void closeMenus() = 0;
 
   // The entry of `list` at `index`, or null.
   template <class T>

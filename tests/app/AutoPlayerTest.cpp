@@ -66,6 +66,26 @@ TEST(AutoPlayerTest, AFreshInstallIsPlayedThroughTheMenuWithTheCatapultAndEachLe
   }
 }
 
+TEST(AutoPlayerTest, AFreshInstallFollowsTheTutorialsHandToTheCatapultsFirstShot) {
+  test::TestWorld world;
+  test::LogCapture log;
+  RegisterScenes(world.engine().scenes());
+  world.engine().scenes().loadNow(kBootScene);
+  AutoPlayer player(world.engine());
+  Engine& engine = world.engine();
+  while (!PlayerPrefs::HasKey(keys::kTutorialUI) && engine.clock().time < 60.0 && !player.stuck()) {
+    player.beforeFrame();
+    engine.step(test::TestWorld::kFrame);
+    ASSERT_EQ(QuestManager::Instance ? QuestManager::Instance->totalEnemies : 0, 0)
+        << "an attacker came during the tutorial";
+  }
+  ASSERT_TRUE(PlayerPrefs::HasKey(keys::kTutorialUI)) << "the tutorial never ended";
+  for (int step = 1; step <= 8; ++step) EXPECT_TRUE(log.contains("tutorial: step " + std::to_string(step)));
+  EXPECT_TRUE(log.contains("tutorial: over at step 8"));
+  EXPECT_FALSE(log.contains("skipping")) << "every step's control could be pressed";
+  EXPECT_EQ(player.shots(), 0) << "the tutorial's shot is not one of the battle's";
+}
+
 TEST(AutoPlayerTest, WithTheSwipeCatapultChosenItAimsBySwiping) {
   test::TestWorld world;
   PlayerPrefs::SetInt(keys::kCanonControl, 1);

@@ -44,11 +44,13 @@ TEST(FirstLevelTest, KillingEveryEnemyWinsTwoSecondsAfterTheLastKill) {
   HeadlessPlay play(world.engine());
   ASSERT_TRUE(play.start());
   double lastKill = -1.0;
+  int spawnedAtLastKill = 0;
   while (play.report().outcome == LevelReport::Outcome::Playing && play.playTime() < 120.0) {
     for (Enemy* e : FindObjectsOfType<Enemy>()) {
       if (e->isdead) continue;
       e->TakeDamage(1000000, 0);
       lastKill = play.playTime();
+      spawnedAtLastKill = QuestManager::Instance->totalEnemies;
     }
     for (Boss* b : FindObjectsOfType<Boss>()) b->TakeDamage(1000000, 0);
     play.step();
@@ -58,7 +60,8 @@ TEST(FirstLevelTest, KillingEveryEnemyWinsTwoSecondsAfterTheLastKill) {
   EXPECT_EQ(r.level, 1);
   EXPECT_NEAR(r.seconds - lastKill, 2.0, 0.05);
   EXPECT_TRUE(log.contains("Delay Winner is run"));
-  EXPECT_EQ(r.enemiesKilled, QuestManager::Instance->totalEnemies);
+  // A group may come in the frame the window opens, with the game already won.
+  EXPECT_EQ(r.enemiesKilled, spawnedAtLastKill);
   EXPECT_EQ(MainBuild::Instance->health, MainBuild::Instance->totalHealth);
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_FLOAT_EQ(GameUI::Instance->levelProgress(), 1.0f);

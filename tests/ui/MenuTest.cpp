@@ -119,14 +119,12 @@ TEST_F(MenuTest, NextLevelStartsPlayAtOnceAndIsUsedUp) {
   EXPECT_FALSE(menu().GameUIWrapper->activeSelf());
 }
 
-TEST_F(MenuTest, PlayOnAFreshInstallShowsTheFirstHintUntilItIsTapped) {
+TEST_F(MenuTest, PlayOnTheFirstLevelShowsTheFirstHintUntilItIsTapped) {
   loadGame();
   tap("PlayButton");
   EXPECT_TRUE(menu().handObj->activeSelf());
   EXPECT_TRUE(menu().blackBG->activeSelf());
   EXPECT_FALSE(PlayerPrefs::HasKey(keys::kMenuTutorial));
-  // Until the tutorial is done the level is not yet "in play".
-  EXPECT_FALSE(MenuUI::IsGame);
   tapSky();
   EXPECT_FALSE(menu().handObj->activeSelf());
   EXPECT_FALSE(menu().blackBG->activeSelf());

@@ -48,10 +48,13 @@ class LoadedAdNetwork : public NoAdNetworks {
 // The real game scene on the manual clock, with the screen driven like a finger.
 class ScreensTest : public ::testing::Test {
  protected:
-  // A returning player: the first-run consent window would cover the screens under test.
+  // A returning player past the first level's tutorial: the first-run consent window would cover the
+  // screens under test and the tutorial's lock would hold the buttons they press (the tutorial's own
+  // tests start without its mark).
   void SetUp() override {
     RegisterScenes(world.engine().scenes());
     PlayerPrefs::SetInt(keys::kShowWin, 1);
+    PlayerPrefs::SetInt(keys::kTutorialUI, 1);
   }
 
   // Loads the game scene (as the boot scene hands over) and lets every object start.

@@ -118,16 +118,18 @@ TEST_F(UpgradeScreensTest, ALinesButtonOpensItsPopUpThereAndATouchOnTheFieldClos
 }
 
 TEST_F(UpgradeScreensTest, UntilTheTutorialIsOverATouchOnTheFieldLeavesThePopUpOpen) {
-  PlayerPrefs::SetInt(keys::kLevel, 3);
+  PlayerPrefs::DeleteKey(keys::kTutorialUI);
   loadGame();
-  tap("PlayButton");
-  tap("ArcherLineButton");
-  world.advance(0.3);
+  // The tutorial's steps up to the line's pop-up.
+  for (const char* control : {"PlayButton", "SpellBookButton", "SpellHealButton", "SwordLineButton"}) {
+    tap(control);
+    settle();
+  }
   tapField();
-  EXPECT_TRUE(visible("ArcherPopUp"));
-  tap("ArcherPopUpUpgradeButton");
-  EXPECT_EQ(PlayerPrefs::GetInt("archercurrentLevel"), 1);
-  EXPECT_TRUE(visible("ArcherPopUp")) << "a purchase leaves it open for the next";
+  EXPECT_TRUE(visible("WarriorPopUp"));
+  tap("SwordPopUpUpgradeButton");
+  EXPECT_EQ(PlayerPrefs::GetInt("currentLevel0"), 1);
+  EXPECT_TRUE(visible("WarriorPopUp")) << "a purchase leaves it open for the next";
 }
 
 TEST_F(UpgradeScreensTest, TheExtraButtonOffersTheOpenLinesVideoForItsFirstFiveUpgrades) {

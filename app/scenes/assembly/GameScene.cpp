@@ -63,6 +63,7 @@ void BuildGameScene() {
   BuildSpells(parts);
   BuildVideoCard();
   BuildSaveNotice();
+  BuildTutorial(parts);
 #ifdef RP_DEV_BUILD
   BuildDeveloperAids();
 #endif

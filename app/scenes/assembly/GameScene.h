@@ -96,6 +96,8 @@ void BuildUpgradeScreens(GameSceneParts& parts);
 // The reward dispatcher of watched videos, the random chests with their windows, the bosses' gold and
 // gem drops, and the boss portraits on the menu.
 void BuildLoot(GameSceneParts& parts);
+// The first level's tutorial over every control built before it.
+void BuildTutorial(GameSceneParts& parts);
 // Development builds only: the screen-shot key.
 void BuildDeveloperAids();
 

@@ -12,6 +12,8 @@ using Level = test::BattleFixture::Level;
 
 class QuestManagerTest : public ::testing::Test {
  protected:
+  // Past the tutorial: a level started from the menu runs at once.
+  void SetUp() override { PlayerPrefs::SetInt(keys::kTutorialUI, 1); }
   std::vector<Level> levels(int count, Level each = {}) {
     return std::vector<Level>(static_cast<std::size_t>(count), each);
   }
@@ -137,6 +139,7 @@ TEST(QuestManagerTables, SpawnPointsRotateStartingAfterTheFirst) {
   const Case cases[] = {{3, {1, 2, 0, 1, 2}}, {1, {0, 0, 0}}};
   for (const Case& c : cases) {
     test::TestWorld w;
+    PlayerPrefs::SetInt(keys::kTutorialUI, 1);
     test::BattleFixture b{w};
     b.build({Level{static_cast<int>(c.expected.size()), 0, 1}}, c.points);
     b.menu->StartGame();
@@ -158,6 +161,7 @@ TEST(QuestManagerTables, BossesFollowTheSchedule) {
   const Case cases[] = {{10, 1, {3}}, {10, 2, {5, 8}}, {12, 3, {4, 6, 10}}, {6, 3, {2}}, {3, 1, {1}}};
   for (const Case& c : cases) {
     test::TestWorld w;
+    PlayerPrefs::SetInt(keys::kTutorialUI, 1);
     test::BattleFixture b{w};
     constexpr int kPoints = 3;
     b.build({Level{c.waves, c.bosses, 1}}, kPoints);
@@ -197,6 +201,7 @@ TEST(QuestManagerTables, KillPhasesMoveTheBarOnePhasePerDeath) {
   };
   for (const Case& c : cases) {
     test::TestWorld w;
+    PlayerPrefs::SetInt(keys::kTutorialUI, 1);
     test::BattleFixture b{w};
     b.build({Level{1, 0, c.total}});
     b.menu->StartGame();
