@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -37,6 +38,8 @@ class Boss : public Damageable {
   Ref<ParticleSystem> _greenDeadParticles;
   // Played when a blow lands.
   Ref<ParticleSystem> _AttackParticle;
+  // What the HUD's boss bar calls it.
+  std::string displayName = "Boss";
   int _health = 1000;
   int _attack = 20;
   float _attackTimer = 1.5f;
