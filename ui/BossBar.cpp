@@ -1,5 +1,6 @@
 #include "ui/BossBar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -7,6 +8,10 @@
 #include "game/battle/Boss.h"
 
 namespace rp {
+
+const Boss* BossBar::shownBoss() const {
+  return shown_.get();
+}
 
 void BossBar::LateUpdate() {
   if (!shown_ || shown_->isdead) {
@@ -22,7 +27,8 @@ void BossBar::LateUpdate() {
   if (nameText) nameText->text = shown_->displayName;
   if (fill) fill->fillAmount = shown_->healthFraction();
   if (healthText)
-    healthText->text = std::to_string(std::max(shown_->_health, 0)) + " / " + std::to_string(shown_->_startHealth);
+    healthText->text =
+        std::to_string(std::max(shown_->_health, 0)) + " / " + std::to_string(shown_->_startHealth);
 }
 
 }  // namespace rp

@@ -22,7 +22,7 @@ class BossBar : public Behaviour {
 
   void LateUpdate() override;
   // The boss shown now, or none.
-  const Boss* shownBoss() const { return shown_.get(); }
+  const Boss* shownBoss() const;
 
  private:
   Ref<Boss> shown_;

@@ -36,7 +36,8 @@ HitMarks::Mark& HitMarks::freeMark() {
     if (m.number && !m.number->gameObject()->activeSelf()) return m;
   UiBuilder ui;
   Mark m;
-  m.spark = ui.image(this, "HitSpark", {Anchor::BottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f}}, UiIcons::Star(), kSpark);
+  m.spark =
+      ui.image(this, "HitSpark", {Anchor::BottomLeft, {0.0f, 0.0f}, {90.0f, 90.0f}}, UiIcons::Star(), kSpark);
   m.spark->raycastTarget = false;
   m.number = ui.text(this, "0", {Anchor::BottomLeft, {0.0f, 0.0f}, {220.0f, 70.0f}}, 54.0f, kNumber);
   m.number->gameObject()->setName("HitNumber");

@@ -142,7 +142,8 @@ TEST_P(ScreenShapesTest, TheBossBarStaysClearOfTheHud) {
   ASSERT_NE(slot, nullptr);
   std::vector<Rectangle> bar{slot->GetComponent<UiRect>()->screenRect()};
   for (UiRect* r : FindObjectsOfType<UiRect>())
-    if (r->gameObject()->activeInHierarchy() && Inside(*r->transform(), *slot)) bar.push_back(r->screenRect());
+    if (r->gameObject()->activeInHierarchy() && Inside(*r->transform(), *slot))
+      bar.push_back(r->screenRect());
   ASSERT_GE(bar.size(), 4u) << "the name, the frame, the fill and the number show";
   for (const Control& c : VisibleControls()) {
     if (c.transform == slot || Inside(*c.transform, *slot)) continue;

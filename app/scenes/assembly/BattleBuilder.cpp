@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/scenes/assembly/GameScene.h"
+#include "app/scenes/models/ModelParts.h"
 #include "app/scenes/models/Scenery.h"
 #include "app/scenes/models/UnitModels.h"
 #include "engine/animation/Animator.h"
@@ -110,6 +111,7 @@ class TemplateMaker {
     b->_attack = kind.attack;
     b->_attackTimer = kind.attackTimer;
     const UnitModel model = BuildBossModel(root, kind);
+    model_parts::sideDisc(model.root, model_parts::Side::Attacker, 0.75f * size);
     b->_animator = model.root->GetComponent<Animator>();
     b->_SkinnedMeshRenderer = model.body;
     b->_enemyMaterial = {model.normal, model.flash};
@@ -143,6 +145,7 @@ class TemplateMaker {
     if (auto found = models_.find(kind.id); found != models_.end()) return found->second;
     GameObject* t = GameObject::CreateTemplate("Model_" + kind.id);
     const UnitModel m = BuildEnemyModel(t, kind);
+    model_parts::sideDisc(m.root, model_parts::Side::Attacker, 0.55f * 1.3f * kind.scale);
     auto* parts = t->AddComponent<UnitBody>();
     parts->animator = m.root->GetComponent<Animator>();
     parts->body = m.body;

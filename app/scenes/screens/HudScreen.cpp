@@ -17,8 +17,8 @@
 #include "ui/GameUI.h"
 #include "ui/HealthBars.h"
 #include "ui/HintBob.h"
-#include "ui/HitMarks.h"
 #include "ui/HintDismiss.h"
+#include "ui/HitMarks.h"
 #include "ui/MenuUI.h"
 #include "ui/UiIcons.h"
 
@@ -120,8 +120,8 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   auto* bossBar = bossSlot->gameObject()->AddComponent<BossBar>();
   UiRect* bossPanel = ui.group(bossSlot, "Panel", Place::Fill());
   bossBar->panel = bossPanel->gameObject();
-  bossBar->nameText = kit.label(bossPanel, "Boss", {Anchor::Top, {0.0f, 0.0f}, {620.0f, 54.0f}}, 42.0f,
-                                palette::kGold);
+  bossBar->nameText =
+      kit.label(bossPanel, "Boss", {Anchor::Top, {0.0f, 0.0f}, {620.0f, 54.0f}}, 42.0f, palette::kGold);
   Image* bossFrame = ui.image(bossPanel, "Frame", {Anchor::Bottom, {0.0f, 4.0f}, {600.0f, 50.0f}}, nullptr,
                               Color::Rgb(20, 20, 28, 230));
   bossFrame->raycastTarget = false;
