@@ -24,7 +24,7 @@ class HitMarksTest : public test::ScreensTest {
       for (Enemy* e : FindObjectsOfType<Enemy>()) {
         const Collider* body = e->GetComponent<Collider>();
         if (e->isdead || body == nullptr || e->_health <= TapDamage::TapDamageValue) continue;
-        const Vector3 s = Camera::main()->WorldToScreenPoint(body->bounds().center());
+        const Vector3 s = Camera::main()->WorldToScreenPoint(body->bounds().center);
         const Display& d = world.engine().system<Display>();
         if (s.z > 0.0f && s.x > d.width() * 0.25f && s.x < d.width() * 0.75f && s.y > d.height() * 0.3f &&
             s.y < d.height() * 0.6f)
@@ -35,7 +35,7 @@ class HitMarksTest : public test::ScreensTest {
     return nullptr;
   }
   void tapOn(const Enemy& enemy) {
-    const Vector3 s = Camera::main()->WorldToScreenPoint(enemy.GetComponent<Collider>()->bounds().center());
+    const Vector3 s = Camera::main()->WorldToScreenPoint(enemy.GetComponent<Collider>()->bounds().center);
     Input& input = world.engine().system<Input>();
     input.injectPointer(TouchPhase::Began, s.x, s.y);
     world.frames(1);
