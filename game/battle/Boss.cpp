@@ -4,12 +4,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "game/battle/QuestManager.h"
 #include "game/state/AudioManager.h"
 #include "game/state/Saturating.h"
@@ -26,7 +21,6 @@ void Boss::Start() {
   if (_agent) _agent->speed = GetIds::Current().Enemy_Speed;
   if (Target) headFor(Target->position());
   _startHealth = _health;
-  showHealth();
   AudioManager::Play(AudioManager::kBossRoar);
   StartCoroutine(distanceCheck());
 }
@@ -87,7 +81,6 @@ void Boss::OnTriggerEnter(Collider& other) {
 }
 
 void Boss::Update() {
-  if (canvasElement) canvasElement->setRotation(math::Euler(55.0f, 25.0f - transform()->rotation().y, 0.0f));
   if (_isAttack && targetAlive() && !isdead) {
     if (currentAttackTimer <= 0.0f) {
       static const int attackHash = Animator::StringToHash("attack0");
@@ -118,7 +111,6 @@ Routine Boss::strike() {
 
 void Boss::TakeDamage(int damage, int type) {
   if (isdead) return;
-  showHealth();
   _health = Saturating::Sub(_health, damage);
   showMaterial(1);
   StartCoroutine(flashBack());
@@ -126,7 +118,6 @@ void Boss::TakeDamage(int damage, int type) {
     die(type);
   else
     AudioManager::Play(AudioManager::kBossHit);
-  showHealth();
 }
 
 void Boss::DieAtCastle() {
@@ -177,35 +168,7 @@ void Boss::die(int type) {
   }
   isdead = true;
   if (director != nullptr) director->BossKillProgress(isDeadCastle);
-  if (canvasElement) canvasElement->gameObject()->SetActive(false);
-  if (healthDisplayText) healthDisplayText->gameObject()->SetActive(false);
   Destroy(gameObject(), 3.1f);
-}
-
-void Boss::showHealth() {
-  if (healthDisplayText) healthDisplayText->text = std::to_string(_health);
-}
-
-void Boss::LateUpdate() {
-  if (healthDisplayText && canvasElement) placeHealthNumber();
-}
-
-// The number stands on the screen where the point over the boss is seen.
-void Boss::placeHealthNumber() {
-  if (!_healthRect) {
-    _healthRect = healthDisplayText->GetComponent<UiRect>();
-    _healthCanvas = healthDisplayText->GetComponentInParent<Canvas>();
-  }
-  Camera* camera = Camera::main();
-  if (!_healthRect || camera == nullptr) return;
-  const Vector3 screen = camera->WorldToScreenPoint(canvasElement->position());
-  const Display& display = Engine::Current().system<Display>();
-  const float scale =
-      _healthCanvas ? _healthCanvas->scaleFactor(Vector2(display.width(), display.height())) : 1.0f;
-  healthDisplayText->gameObject()->SetActive(screen.z > 0.0f && !isdead);
-  _healthRect->setAnchors(Vector2(0.0f), Vector2(0.0f));
-  _healthRect->setPivot(Vector2(0.5f, 0.0f));
-  _healthRect->setPosition(Vector2(screen.x, screen.y) / (scale > 0.0f ? scale : 1.0f));
 }
 
 void Boss::showMaterial(std::size_t index) {

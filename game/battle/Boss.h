@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,27 +17,22 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class QuestManager;
-class Text;
-class UiRect;
-class Canvas;
 class Wallet;
 
-// A large attacker with a floating health number and a loot drop. Tagged "Boss".
+// A large attacker with a loot drop; its health shows on the HUD's boss bar. Tagged "Boss".
 class Boss : public Damageable {
  public:
   static constexpr const char* kTag = kBossTag;
   static constexpr float kStrikeRange = 3.0f;
 
-  // The floating health display.
-  Ref<Transform> canvasElement;
   // The model and its animations; hidden on death.
   Ref<Animator> _animator;
-  // Shows `_health` over the boss (on a small canvas of its own that follows canvasElement).
-  Ref<Text> healthDisplayText;
   Ref<ParticleSystem> _deadParticles;
   Ref<ParticleSystem> _greenDeadParticles;
   // Played when a blow lands.
   Ref<ParticleSystem> _AttackParticle;
+  // What the HUD's boss bar calls it.
+  std::string displayName = "Boss";
   int _health = 1000;
   int _attack = 20;
   float _attackTimer = 1.5f;
@@ -63,7 +59,6 @@ class Boss : public Damageable {
 
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
   void OnTriggerEnter(Collider& other) override;
 
   Kind kind() const override { return Kind::Boss; }
@@ -83,15 +78,9 @@ class Boss : public Damageable {
   void rangeCheck();
   void die(int type);
   bool targetAlive() const;
-  void showHealth();
   void setRunning(bool running);
   void headFor(const Vector3& point);
   void stopWalking();
-  void placeHealthNumber();
-
-  // The health number's rect and canvas, found once.
-  Ref<UiRect> _healthRect;
-  Ref<Canvas> _healthCanvas;
 };
 
 }  // namespace rp

@@ -19,13 +19,18 @@ void TouchAttack::Update() {
   const Ray ray = camera->ScreenPointToRay(Input::mousePosition());
   RaycastHit hit;
   if (!Physics::Raycast(ray.origin, ray.direction, hit, kReach, layerMask)) return;
-  if (hit.collider != nullptr) Hit(*hit.collider);
+  if (hit.collider == nullptr) return;
+  const int dealt = Hit(*hit.collider);
+  if (dealt > 0 && onStrike) onStrike(hit.point, dealt);
 }
 
-void TouchAttack::Hit(Collider& collider) {
+int TouchAttack::Hit(Collider& collider) {
   const int damage = TapDamage::TapDamageValue;
-  if (Damageable* unit = Damageable::Of(collider); unit != nullptr && unit->attacker())
+  int dealt = 0;
+  if (Damageable* unit = Damageable::Of(collider); unit != nullptr && unit->attacker() && !unit->isdead) {
     unit->TakeDamage(damage, unit->kind() == Damageable::Kind::Boss ? kBossTapType : kEnemyTapType);
+    dealt = damage;
+  }
   // The gold and gem pickups; one object carries at most one of each.
   GameObject* owner = collider.gameObject();
   for (Transform* t = owner->transform(); t != nullptr; t = t->parent()) {
@@ -34,6 +39,7 @@ void TouchAttack::Hit(Collider& collider) {
     for (TapPickup* p : pickups) p->Pickup();
     break;
   }
+  return dealt;
 }
 
 }  // namespace rp

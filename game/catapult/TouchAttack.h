@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
 
@@ -22,10 +24,15 @@ class TouchAttack : public Behaviour {
   // marker) is left out: a tap passes through it to the unit behind.
   int layerMask = Physics::kDefaultRaycastLayers;
 
+  // Told of every tap that strikes an enemy or a boss: where it landed and the damage it dealt (the
+  // screens show it there).
+  std::function<void(const Vector3& point, int damage)> onStrike;
+
   void Update() override;
 
-  // The checks of one tap on a collider, each on its own: enemy, boss, pickups.
-  static void Hit(Collider& collider);
+  // The checks of one tap on a collider, each on its own: enemy, boss, pickups. Returns the damage dealt
+  // to a unit, 0 when none was struck.
+  static int Hit(Collider& collider);
 };
 
 }  // namespace rp

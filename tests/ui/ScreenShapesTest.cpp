@@ -126,6 +126,32 @@ TEST_P(ScreenShapesTest, TheBattleHudLaysOutWithNothingCoveredOrOffTheScreen) {
   EXPECT_EQ(LayoutFaults(display()), "");
 }
 
+// The boss's bar in its slot: its name, frame and number cover nothing of the HUD on any shape.
+TEST_P(ScreenShapesTest, TheBossBarStaysClearOfTheHud) {
+  PlayerPrefs::SetInt(keys::kLevel, 24);
+  loadGame();
+  tap("PlayButton");
+  settle();
+  Boss* boss = spawnBoss();
+  ASSERT_NE(boss, nullptr);
+  boss->TakeDamage(boss->_startHealth / 3, 2);
+  world.frames(1);
+  Transform* slot = nullptr;
+  for (UiRect* r : FindObjectsOfType<UiRect>())
+    if (r->gameObject()->name() == "BossBar") slot = r->transform();
+  ASSERT_NE(slot, nullptr);
+  std::vector<Rectangle> bar{slot->GetComponent<UiRect>()->screenRect()};
+  for (UiRect* r : FindObjectsOfType<UiRect>())
+    if (r->gameObject()->activeInHierarchy() && Inside(*r->transform(), *slot))
+      bar.push_back(r->screenRect());
+  ASSERT_GE(bar.size(), 4u) << "the name, the frame, the fill and the number show";
+  for (const Control& c : VisibleControls()) {
+    if (c.transform == slot || Inside(*c.transform, *slot)) continue;
+    for (const Rectangle& part : bar) EXPECT_FALSE(Overlap(part, c.rect)) << "the boss bar covers " << c.path;
+  }
+  EXPECT_EQ(LayoutFaults(display()), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          ::testing::Values(Shape{"Tablet4x3", 2048, 1536}, Shape{"Wide16x9", 1920, 1080},
                                            Shape{"Phone19x9", 2340, 1080}, Shape{"Phone20x9", 2400, 1080},

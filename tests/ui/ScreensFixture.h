@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "game/battle/Boss.h"
 #include "game/battle/LevelEnd.h"
 #include "game/battle/MainBuild.h"
 #include "game/battle/QuestManager.h"
@@ -108,6 +109,17 @@ class ScreensTest : public ::testing::Test {
   bool shown(const Ref<UiWindow>& window) const { return window && window->isShown(); }
   // Lets a window's opening or closing run to its end (on unscaled time).
   void settle() { world.frames(20); }
+
+  // The current level's boss walked onto the field now (at the first spawn point's place), started.
+  Boss* spawnBoss() {
+    QuestManager* director = QuestManager::Instance.get();
+    const Quest* quest = director != nullptr ? director->currentQuest() : nullptr;
+    if (quest == nullptr || !quest->BossPrefab) return nullptr;
+    GameObject* copy =
+        Instantiate(quest->BossPrefab->gameObject(), director->transform()->position(), math::Identity());
+    world.frames(2);
+    return copy != nullptr ? copy->GetComponent<Boss>() : nullptr;
+  }
 
   GameUI& hud() { return *GameUI::Instance; }
   MenuUI& menu() { return *MenuUI::Instance; }

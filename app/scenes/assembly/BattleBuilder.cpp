@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/scenes/assembly/GameScene.h"
+#include "app/scenes/models/ModelParts.h"
 #include "app/scenes/models/Scenery.h"
 #include "app/scenes/models/UnitModels.h"
 #include "engine/animation/Animator.h"
@@ -110,23 +111,12 @@ class TemplateMaker {
     b->_attack = kind.attack;
     b->_attackTimer = kind.attackTimer;
     const UnitModel model = BuildBossModel(root, kind);
+    model_parts::sideDisc(model.root, model_parts::Side::Attacker, 0.75f * size);
     b->_animator = model.root->GetComponent<Animator>();
     b->_SkinnedMeshRenderer = model.body;
     b->_enemyMaterial = {model.normal, model.flash};
-    GameObject* display = GameObject::Create("HealthDisplay", root->transform());
-    display->transform()->setLocalPosition(Vector3(0.0f, 2.35f * kind.scale, 0.0f));
-    b->canvasElement = display->transform();
-    // The health number lives on a small canvas of the boss's own.
-    UiBuilder ui;
-    // Below the screens: a boss's number never shows through the HUD's windows.
-    Canvas* canvas = ui.canvas("HealthCanvas", -10);
-    canvas->transform()->SetParent(root->transform(), false);
-    Text* number =
-        ui.text(canvas, std::to_string(kind.health), {Anchor::BottomLeft, {0.0f, 0.0f}, {260.0f, 70.0f}},
-                54.0f, Color::Rgb(255, 235, 120));
-    number->bold = true;
-    number->outline = 4.0f;
-    b->healthDisplayText = number;
+    // Its health shows on the HUD's boss bar, not over its head.
+    b->displayName = kind.name;
     const BattleContent::DeathEffect red{Color::Rgb(190, 20, 30), 60, 0.35f};
     const BattleContent::DeathEffect green{Color::Rgb(60, 200, 40), 60, 0.35f};
     b->_deadParticles = burst("DeadParticles", red, root->transform());
@@ -155,6 +145,7 @@ class TemplateMaker {
     if (auto found = models_.find(kind.id); found != models_.end()) return found->second;
     GameObject* t = GameObject::CreateTemplate("Model_" + kind.id);
     const UnitModel m = BuildEnemyModel(t, kind);
+    model_parts::sideDisc(m.root, model_parts::Side::Attacker, 0.55f * 1.3f * kind.scale);
     auto* parts = t->AddComponent<UnitBody>();
     parts->animator = m.root->GetComponent<Animator>();
     parts->body = m.body;

@@ -5,6 +5,7 @@
 #include "app/scenes/content/DefenderContent.h"
 #include "app/scenes/content/SoundBank.h"
 #include "app/scenes/models/DefenderModels.h"
+#include "app/scenes/models/ModelParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
@@ -119,6 +120,7 @@ class DefenderMaker {
   template <class Unit>
   void dress(Unit* u, GameObject* o, const DefenderModels::Figure& figure, const LineKit& k) {
     u->_skinMesh = figure.body;
+    model_parts::sideDisc(figure.model, model_parts::Side::Defender, 0.7f);
     u->_upgradeMaterials = k.materials;
     u->equipment = k.equipment;
     u->headFireSteps = content_.headFireSteps;

@@ -164,6 +164,7 @@ void readUnits(const Json& doc, BattleContent& c) {
       if (!isEntry(r, j)) continue;
       BattleContent::BossKind b;
       b.id = id;
+      b.name = r.text(j, "name", b.name);
       b.health = r.integer(j, "health", b.health, 1, 100000000);
       b.attack = r.integer(j, "attack", b.attack, 0, 10000000);
       b.attackTimer = r.number(j, "attackTimer", b.attackTimer, 0.05f, 60.0f);

@@ -50,6 +50,7 @@ struct BattleContent {
   };
   struct BossKind {
     std::string id;
+    std::string name = "Boss";  // shown over its health bar
     int health = 1000;
     int attack = 30;
     float attackTimer = 2.0f;

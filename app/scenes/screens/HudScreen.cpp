@@ -12,11 +12,13 @@
 #include "game/catapult/CanonPointController.h"
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
+#include "ui/BossBar.h"
 #include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
 #include "ui/HealthBars.h"
 #include "ui/HintBob.h"
 #include "ui/HintDismiss.h"
+#include "ui/HitMarks.h"
 #include "ui/MenuUI.h"
 #include "ui/UiIcons.h"
 
@@ -87,6 +89,7 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
 
   // Under the HUD and every window.
   kit.ui().canvas("HealthBars", -20)->gameObject()->AddComponent<HealthBars>();
+  kit.ui().canvas("HitMarks", -15)->gameObject()->AddComponent<HitMarks>();
 
   Button* pause = kit.roundButton(root, "Pause", {30.0f, -30.0f}, Anchor::TopLeft, 124.0f, UiIcons::Pause(),
                                   palette::kBlue, Call(hud, &GameUI::PauseActive));
@@ -111,6 +114,23 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   Image* flag =
       kit.icon(hud->levelSlider, "Goal", {Anchor::Right, {36.0f, 0.0f}, {72.0f, 72.0f}}, UiIcons::Star());
   flag->rect()->setPivot({0.5f, 0.5f});
+
+  // The boss's slot, under the level bar and clear of the castle bar and the bonuses.
+  UiRect* bossSlot = ui.group(root, "BossBar", {Anchor::Top, {0.0f, -196.0f}, {620.0f, 112.0f}});
+  auto* bossBar = bossSlot->gameObject()->AddComponent<BossBar>();
+  UiRect* bossPanel = ui.group(bossSlot, "Panel", Place::Fill());
+  bossBar->panel = bossPanel->gameObject();
+  bossBar->nameText =
+      kit.label(bossPanel, "Boss", {Anchor::Top, {0.0f, 0.0f}, {620.0f, 54.0f}}, 42.0f, palette::kGold);
+  Image* bossFrame = ui.image(bossPanel, "Frame", {Anchor::Bottom, {0.0f, 4.0f}, {600.0f, 50.0f}}, nullptr,
+                              Color::Rgb(20, 20, 28, 230));
+  bossFrame->raycastTarget = false;
+  Image* bossFill = ui.image(bossFrame, "Fill", Place::Fill(4.0f), nullptr, Color::Rgb(255, 170, 30));
+  bossFill->raycastTarget = false;
+  bossFill->fillMethod = FillMethod::Horizontal;
+  bossBar->fill = bossFill;
+  bossBar->healthText = kit.label(bossFrame, "", Place::Fill(4.0f), 34.0f, Color{});
+  bossPanel->gameObject()->SetActive(false);
 
   // The video bonuses, under the balances.
   const GetIds& settings = GetIds::Current();
