@@ -25,7 +25,6 @@
 #include "engine/device/Device.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
@@ -83,10 +82,9 @@ MenuIdle::State SceneState(Engine& engine, double secondsSinceInput) {
   state.secondsSinceInput = secondsSinceInput;
   for (const UiWindow* window : FindObjectsOfType<UiWindow>())
     if (window->isAnimating()) state.windowMoving = true;
+  // The menu's archers and sparkles loop for ever; only a change of state keeps it awake.
   for (const Animator* animator : FindObjectsOfType<Animator>())
-    if (animator->isActiveAndEnabled()) state.animating = true;
-  for (const ParticleSystem* particles : FindObjectsOfType<ParticleSystem>())
-    if (particles->particleCount() > 0) state.animating = true;
+    if (animator->isInTransition()) state.animating = true;
   return state;
 }
 

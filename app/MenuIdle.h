@@ -13,7 +13,7 @@ class MenuIdle {
     bool sceneLoading = false;     // a scene is being loaded or swapped in
     bool tweening = false;         // any tween is running
     bool windowMoving = false;     // a window is opening or closing
-    bool animating = false;        // an animator blends or a particle system has live particles
+    bool animating = false;        // an animator blends into another state (idle loops do not count)
     bool pointerHeld = false;      // a finger or the mouse button is down
     double secondsSinceInput = 0;  // real time since the last event from the player
   };

@@ -20,7 +20,7 @@ TEST(MenuIdleTest, IdlesOnlyInAStillMenuLeftAlone) {
       {"scene loading", {false, true, false, false, false, false, quiet * 10}, false},
       {"tween running", {false, false, true, false, false, false, quiet * 10}, false},
       {"window opening", {false, false, false, true, false, false, quiet * 10}, false},
-      {"animation or particles", {false, false, false, false, true, false, quiet * 10}, false},
+      {"animator blending", {false, false, false, false, true, false, quiet * 10}, false},
       {"finger held still", {false, false, false, false, false, true, quiet * 10}, false},
   };
   for (const Row& row : rows) EXPECT_EQ(MenuIdle::ShouldIdle(row.state), row.idle) << row.what;
