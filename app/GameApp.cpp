@@ -17,20 +17,26 @@
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/LiveSettings.h"
+#include "app/MenuIdle.h"
 #include "app/StoreDump.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/device/Device.h"
 #include "engine/device/LocalNotifications.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/UiWindow.h"
 #include "game/catapult/CanonChoice.h"
+#include "game/state/GameFlags.h"
 #include "game/state/PlayerData.h"
 #include "services/save/SaveKeys.h"
 #include "services/settings/LiveAddresses.h"
+#include "ui/FrameRate.h"
 
 namespace rp {
 
@@ -64,6 +70,28 @@ std::uint32_t RandomSeed(std::uint32_t asked) {
   while (seed == 0) seed = std::random_device{}();
   Debug::Log(fmt::format("random seed {} (--seed {} plays this run again)", seed, seed));
   return seed;
+}
+
+// What moves in the scene, for the menu's idle decision.
+MenuIdle::State SceneState(Engine& engine, double secondsSinceInput) {
+  MenuIdle::State state;
+  state.levelRunning = GameFlags::IsGame;
+  state.sceneLoading = engine.scenes().loading();
+  state.tweening = engine.system<TweenSystem>().activeCount() > 0;
+  state.pointerHeld = Input::touchCount() > 0 || Input::GetMouseButton(0);
+  state.secondsSinceInput = secondsSinceInput;
+  for (const UiWindow* window : FindObjectsOfType<UiWindow>())
+    if (window->isAnimating()) state.windowMoving = true;
+  // The menu's archers and sparkles loop for ever; only a change of state keeps it awake.
+  for (const Animator* animator : FindObjectsOfType<Animator>())
+    if (animator->isInTransition()) state.animating = true;
+  return state;
+}
+
+// Any event from the operating system (a touch, a key, the mouse, the window) counts as the player's.
+bool EventsWaiting() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 }  // namespace
@@ -230,6 +258,11 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   auto last = Clock::now();
   float frameSeconds = 1.0f / 60.0f;
   int framesDrawn = 0;
+  FrameRate::SetDisplayRate(window.displayRate());
+  int rate = 0;
+  auto lastInput = last;
+  // Timed runs (screenshots, a frame count, the autoplayer) draw at the full rate throughout.
+  const bool mayIdle = !autoplay && !screenshot && commandLine_.exitAfterFrames <= 0;
   while (!engine.quitRequested()) {
     if (window.closeRequested()) break;
     if (window.takeScreenshotKeyPresses() > 0) renderer.requestScreenshot(screenshotFileName());
@@ -249,8 +282,23 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
       frameSeconds = 0.0f;
       continue;
     }
+    if (const int saved = FrameRate::Saved(); saved != rate) {
+      rate = saved;
+      window.setFramesPerSecond(rate);
+      Debug::Log(fmt::format("drawing at {} frames per second", rate));
+    }
+    if (EventsWaiting()) lastInput = Clock::now();
     engine.step(frameSeconds);
     window.present();
+    if (mayIdle) {
+      const double quiet = std::chrono::duration<double>(Clock::now() - lastInput).count();
+      if (MenuIdle::ShouldIdle(SceneState(engine, quiet))) {
+        // Out the rest of the idle frame, back at once when the player does anything.
+        const auto frame = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last);
+        const int wait = 1000 / MenuIdle::kIdleFramesPerSecond - static_cast<int>(frame.count());
+        if (wait > 0 && SDL_WaitEventTimeout(nullptr, wait) == 1) lastInput = Clock::now();
+      }
+    }
     if (++framesDrawn == 1)
       Debug::Log(
           fmt::format("start-up: the first frame was drawn {:.3f} s after start", SecondsSinceStart()));

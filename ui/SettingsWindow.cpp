@@ -4,6 +4,7 @@
 #include "engine/ui/UiWindow.h"
 #include "game/catapult/Screenshake.h"
 #include "ui/FPS.h"
+#include "ui/FrameRate.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
@@ -53,12 +54,19 @@ void SettingsWindow::ToggleReduceShake() {
   showState();
 }
 
+void SettingsWindow::NextFrameRate() {
+  WindowsUI::PlayClick();
+  FrameRate::Save(FrameRate::Next());
+  showState();
+}
+
 void SettingsWindow::showState() {
   if (catapultText) catapultText->text = CanonChoice::Label(CanonChoice::Saved());
   const bool fps = FPS::Shown();
   if (fpsStateText) fpsStateText->text = fps ? "On" : "Off";
   if (fpsLabel) fpsLabel->SetActive(fps);
   if (shakeStateText) shakeStateText->text = Screenshake::Reduced() ? "On" : "Off";
+  if (frameRateText) frameRateText->text = FrameRate::Label(FrameRate::Saved());
 }
 
 }  // namespace rp

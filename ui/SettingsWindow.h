@@ -11,7 +11,8 @@ class Text;
 class UiWindow;
 
 // The menu's settings window: which catapult to play with ("Drag to aim" or "Swipe") and whether the
-// frame rate shows ("Show FPS") and whether the camera shakes less ("Reduce shake"). All are saved at once.
+// frame rate shows ("Show FPS"), how many frames a second are drawn ("Frame rate") and whether the camera
+// shakes less ("Reduce shake"). All are saved at once.
 // The level is built with the chosen catapult, so closing the window after a change builds the game scene
 // again.
 class SettingsWindow : public Behaviour {
@@ -21,6 +22,7 @@ class SettingsWindow : public Behaviour {
   Ref<Text> catapultText;
   Ref<Text> fpsStateText;
   Ref<Text> shakeStateText;
+  Ref<Text> frameRateText;
   // The frame-rate label, shown while the setting is on.
   Ref<GameObject> fpsLabel;
   // Builds the game scene again for a new catapult (installed by the screens).
@@ -34,6 +36,8 @@ class SettingsWindow : public Behaviour {
   void ChooseSwipe();
   void ToggleFps();
   void ToggleReduceShake();
+  // 30, 60, then the display's own rate where it is higher, and round again.
+  void NextFrameRate();
 
  private:
   void choose(CanonChoice::Control control);

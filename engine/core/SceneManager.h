@@ -41,6 +41,8 @@ class SceneLoader {
   int activeIndex() const { return activeIndex_; }
   const std::string& activeName() const;
   int loadCount() const { return loadCount_; }
+  // A scene is asked for and not yet live.
+  bool loading() const { return pendingIndex_ >= 0 || pendingAsync_ != nullptr; }
 
  private:
   struct Scene {

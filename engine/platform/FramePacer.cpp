@@ -10,6 +10,19 @@ FramePacer::FramePacer(int framesPerSecond)
       last_(Clock::now()),
       next_(last_ + period_) {}
 
+void FramePacer::setFramesPerSecond(int framesPerSecond) {
+  const auto period = std::chrono::nanoseconds(1'000'000'000 / std::max(1, framesPerSecond));
+  if (period == period_) return;
+  period_ = period;
+  // Swaps that waited for the display at the old rate may be fast at the new one: look again.
+  fastSwaps_ = 0;
+  next_ = Clock::now() + period_;
+}
+
+int FramePacer::framesPerSecond() const {
+  return static_cast<int>(1'000'000'000 / period_.count());
+}
+
 void FramePacer::afterSwap(bool vsyncRequested) {
   const Clock::time_point now = Clock::now();
   const auto frame = now - last_;

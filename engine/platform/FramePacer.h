@@ -13,6 +13,9 @@ class FramePacer {
   // Call right after each swap; sleeps out the rest of the frame when the swap did not.
   void afterSwap(bool vsyncRequested);
   bool pacing() const { return pacing_; }
+  // A new target rate, from the next frame on.
+  void setFramesPerSecond(int framesPerSecond);
+  int framesPerSecond() const;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -219,6 +221,17 @@ void* Window::procAddress(const char* name) const {
 void Window::present() {
   SDL_GL_SwapWindow(window_);
   pacer_->afterSwap(vsync_);
+}
+
+void Window::setFramesPerSecond(int framesPerSecond) {
+  pacer_->setFramesPerSecond(framesPerSecond);
+}
+
+int Window::displayRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return std::max(0, mode.refresh_rate);
 }
 
 void Window::drainEvents() {

@@ -68,6 +68,10 @@ class Window final : public GraphicsContext {
 
   // Shows the drawn frame, then paces to the target rate when the display does not.
   void present();
+  // The rate present() holds to when the swap does not wait for the display.
+  void setFramesPerSecond(int framesPerSecond);
+  // The refresh rate of the display the window is on; 0 when SDL does not know it.
+  int displayRate() const;
   // For running with no input system: pulls the operating system's events in and empties the queue.
   void drainEvents();
   bool closeRequested() const { return closeRequested_; }

@@ -61,7 +61,9 @@ inline constexpr const char* kMusic = "MUSIC_KEY";
 inline constexpr const char* kVibration = "VIBRATION_KEY";
 inline constexpr const char* kBlood = "BLOOD_KEY";
 inline constexpr const char* kBloodColor = "BLOOD_COLOR";
-inline constexpr const char* kShowFps = "SHOW_FPS";          // int, 1 shows the frame rate
+inline constexpr const char* kShowFps = "SHOW_FPS";  // int, 1 shows the frame rate
+inline constexpr const char* kFrameRate =
+    "FRAME_RATE";  // int, frames per second: 30, 60 or the display's rate
 inline constexpr const char* kReduceShake = "REDUCE_SHAKE";  // int, 1 shakes the camera a quarter as much
 inline constexpr const char* kMenuTutorial = "Tutorial";
 inline constexpr const char* kTutorialUI = "TutorialUI";

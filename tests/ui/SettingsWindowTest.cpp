@@ -10,6 +10,7 @@
 #include "game/upgrades/CanonUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/FPS.h"
+#include "ui/FrameRate.h"
 #include "ui/SettingsWindow.h"
 
 namespace rp {
@@ -104,6 +105,36 @@ TEST_F(SettingsWindowTest, ReduceShakeIsSavedAndTheCameraMovesAQuarterAsFar) {
     }
     EXPECT_NEAR(farthest, reduced ? Screenshake::kReducedShare : 1.0f, 0.01f) << reduced;
   }
+}
+
+TEST_F(SettingsWindowTest, FrameRateCyclesThroughTheChoicesAndIsRestored) {
+  FrameRate::SetDisplayRate(144);
+  loadGame();
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->frameRateText->text, "60 FPS") << "the default";
+  tap("SettingsButton");
+  settle();
+  // 60 → the display's 144 → 30 → 60.
+  for (const int expected : {144, 30, 60}) {
+    tap("FrameRateButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::kFrameRate), expected);
+    EXPECT_EQ(FindObjectOfType<SettingsWindow>()->frameRateText->text, FrameRate::Label(expected));
+  }
+  tap("FrameRateButton");
+  tap("FrameRateButton");
+  tap("SettingsUICloseButton");
+  loadGame();
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->frameRateText->text, "30 FPS") << "restored from the save";
+
+  // On a 60 Hz display there is no third choice, and a rate saved on a faster one reads as 60.
+  FrameRate::SetDisplayRate(60);
+  EXPECT_EQ(FrameRate::Choices(), (std::vector<int>{30, 60}));
+  test::LogCapture log;
+  FrameRate::Save(144);
+  EXPECT_EQ(FrameRate::Saved(), 60);
+  EXPECT_TRUE(log.contains("frame rate 144"));
+  PlayerPrefs::SetString(keys::kFrameRate, "fast");
+  EXPECT_EQ(FrameRate::Saved(), 60);
+  FrameRate::SetDisplayRate(0);
 }
 
 TEST_F(SettingsWindowTest, AnUnknownSavedChoiceReadsAsDragWithAWarning) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiWindow.h"
 #include "game/battle/LevelEnd.h"
 #include "ui/FPS.h"
+#include "ui/FrameRate.h"
 #include "ui/SettingsWindow.h"
 #include "ui/UiIcons.h"
 
@@ -37,7 +38,7 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
                   UiIcons::Catapult(), palette::kOrange, Call(settings, &SettingsWindow::Open));
   kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -292.0f}, {140.0f, 40.0f}}, 30.0f);
 
-  auto d = kit.dialog(canvas, "SettingsUI", {1000.0f, 720.0f}, "Settings", palette::kBlue,
+  auto d = kit.dialog(canvas, "SettingsUI", {1000.0f, 850.0f}, "Settings", palette::kBlue,
                       Call(settings, &SettingsWindow::Close));
   settings->window = d.window;
   kit.label(d.panel, "Catapult", {Anchor::Top, {0.0f, -120.0f}, {800.0f, 56.0f}}, 42.0f,
@@ -48,6 +49,12 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
              palette::kGreen, Call(settings, &SettingsWindow::ChooseDrag), nullptr, 44.0f);
   kit.button(d.panel, "Swipe", {Anchor::Top, {220.0f, -270.0f}, {400.0f, 120.0f}}, "Swipe", palette::kGreen,
              Call(settings, &SettingsWindow::ChooseSwipe), nullptr, 44.0f);
+  kit.label(d.panel, "Frame rate", {Anchor::BottomLeft, {100.0f, 320.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
+            TextAnchor::MiddleLeft);
+  Button* rate = kit.button(d.panel, "FrameRate", {Anchor::BottomRight, {-100.0f, 320.0f}, {300.0f, 100.0f}},
+                            FrameRate::Label(FrameRate::Saved()), palette::kBlue,
+                            Call(settings, &SettingsWindow::NextFrameRate), nullptr, 44.0f);
+  settings->frameRateText = ButtonLabel(rate);
   kit.label(d.panel, "Reduce shake", {Anchor::BottomLeft, {100.0f, 190.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
             TextAnchor::MiddleLeft);
   Button* shake =
