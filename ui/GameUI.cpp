@@ -28,6 +28,7 @@
 #include "services/save/SaveKeys.h"
 #include "services/save/SavedInt.h"
 #include "services/settings/GetIds.h"
+#include "ui/CountUp.h"
 #include "ui/MenuUI.h"
 #include "ui/WindowsUI.h"
 
@@ -205,7 +206,11 @@ void GameUI::showWinPopUp() {
   showEarnedStars();
   AudioManager::Play(AudioManager::kWin);
   if (coinn2x_btn) coinn2x_btn->interactable = true;
-  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
+  if (winnerCoinCount) {
+    winnerCoinCount->CountTo(_money);
+  } else if (_winnerCoinText) {
+    _winnerCoinText->text = std::to_string(_money);
+  }
 }
 
 int GameUI::StarsEarned(float castleHealthLeft) {
@@ -236,7 +241,11 @@ void GameUI::LevelFailed() {
 
 void GameUI::completeRewardedCoin() {
   Time::setTimeScale(0.0f);
-  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money * 2);
+  if (winnerCoinCount) {
+    winnerCoinCount->Show(_money * 2);
+  } else if (_winnerCoinText) {
+    _winnerCoinText->text = std::to_string(_money * 2);
+  }
   if (coinn2x_btn) coinn2x_btn->interactable = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "ui/CountUp.h"
 #include "ui/GameUI.h"
 #include "ui/LevelLoading.h"
 #include "ui/MenuUI.h"
@@ -111,6 +112,8 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   kit.icon(reward, "Coin", {Anchor::Left, {30.0f, 0.0f}, {100.0f, 100.0f}}, UiIcons::Coin());
   hud->_winnerCoinText = kit.label(reward, "0", {Anchor::StretchLeft, {150.0f, 0.0f}, {340.0f, 0.0f}}, 84.0f,
                                    palette::kGold, TextAnchor::MiddleLeft);
+  hud->winnerCoinCount = hud->_winnerCoinText->gameObject()->AddComponent<CountUp>();
+  hud->winnerCoinCount->label = hud->_winnerCoinText;
   hud->coinn2x_btn = kit.button(won.panel, "Double", LeftButton(420.0f), "x2 Reward", palette::kPurple,
                                 WithClick(Call(hud, &GameUI::coin2xReward)), UiIcons::Video(), 50.0f);
   kit.button(won.panel, "Collect", RightButton(420.0f), "Collect", palette::kGreen,
