@@ -94,6 +94,23 @@ TEST_F(TextFitTest, EveryLabelOfTheBattleFitsItsBox) {
   EXPECT_EQ(misfits(), "");
 }
 
+// Each offer as it opens, with upgrade levels of three digits.
+TEST_F(TextFitTest, EveryOfferWindowFitsItsWords) {
+  for (const std::string& key : {keys::Key(keys::kCurrentLevel, 0), keys::Key(keys::kCurrentLevel, 1),
+                                 std::string(keys::kArcherCurrentLevel), std::string(keys::kCanonCurrentLevel)})
+    PlayerPrefs::SetInt(key, 198);
+  loadGame();
+  tap("PlayButton");
+  settle();
+  for (void (GameUI::*open)() : {&GameUI::AdsAdd1k_Coins, &GameUI::AdsAdd_Gems, &GameUI::timer_2X,
+                                 &GameUI::coin_3X, &GameUI::AdsWarrioirUpgrade, &GameUI::AdsSpearUpgrade,
+                                 &GameUI::AdsArcherUpgrade, &GameUI::AdsCanonUpgrade}) {
+    (hud().*open)();
+    settle();
+    EXPECT_EQ(misfits(), "");
+  }
+}
+
 TEST_F(TextFitTest, TheResultWindowsFitTheirWords) {
   loadGame();
   tap("PlayButton");

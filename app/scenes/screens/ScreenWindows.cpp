@@ -181,7 +181,7 @@ void NoVideoWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
   auto none = kit.dialog(canvas, "NotAdsLoadUI", {860.0f, 560.0f}, "No video", palette::kPurple);
   hud->NotAdsLoadUI = none.window;
   kit.icon(none.panel, "Icon", {Anchor::Top, {0.0f, -100.0f}, {150.0f, 150.0f}}, UiIcons::Video());
-  kit.label(none.panel, "There is no video to watch right now.\nPlease try again later.",
+  kit.label(none.panel, "There is no video right now.\nPlease try again later.",
             {Anchor::Center, {0.0f, -30.0f}, {780.0f, 140.0f}}, 44.0f);
   kit.button(none.panel, "NoVideoOk", MiddleButton(320.0f), "OK", palette::kGreen,
              Call(hud, &GameUI::CloseNotAdsWindow));
