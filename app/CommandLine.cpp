@@ -104,6 +104,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--exit-after-frames", result.exitAfterFrames,
                  "Exit after this many frames: drawn ones in a window, frames of play headless (timing aid)")
       ->check(CLI::Range(1, 100000000));
+  app.add_flag("--frame-profile", result.frameProfile,
+               "At the end, print the time of a frame spent in behaviours, engine systems and drawing");
   app.add_option("--catapult", result.catapult, "Store this catapult as the player's choice first")
       ->check(CLI::IsMember({"drag", "swipe"}));
 
