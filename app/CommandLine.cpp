@@ -93,7 +93,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
           CLI::IsMember({"pause",   "win",     "failed",   "dead",  "header",   "upgrade", "rate",   "noads",
                          "canon",   "offline", "notice",   "hint",  "research", "line",    "towers", "build",
                          "rampage", "boosts",  "spells",   "heal",  "meteor",   "stun",    "bomber", "mine",
-                         "ice",     "poison",  "settings", "video", "chest"}));
+                         "ice",     "poison",  "settings", "video", "chest",    "field"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")

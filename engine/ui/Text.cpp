@@ -108,7 +108,7 @@ void Text::redraw(const Key& key, UiDrawContext& context) {
       probe.pixelSize = px;
       probe.truncate = false;
       const TextMetrics m = rasterizer.measure(runs, probe);
-      return m.height <= key.rectHeight && m.width <= key.rectWidth;
+      return m.height <= key.rectHeight && m.width <= key.rectWidth && !m.wordBroken;
     };
     int low = key.minPixelSize;
     int high = key.pixelSize;

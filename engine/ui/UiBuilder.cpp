@@ -144,7 +144,8 @@ InputField* UiBuilder::inputField(Component* parent, const std::string& name, co
   constexpr float kInset = 16.0f;
   // A whole line (ascent and descent, not only the capitals) stands inside the inset box.
   const float size = std::min(theme_.fontSize, (place.size.y - 2.0f * kInset) * 0.8f);
-  Text* hint = text(field, placeholder, Place::Fill(kInset), size, theme_.placeholder, TextAnchor::MiddleLeft);
+  Text* hint =
+      text(field, placeholder, Place::Fill(kInset), size, theme_.placeholder, TextAnchor::MiddleLeft);
   hint->gameObject()->setName("Placeholder");
   hint->italic = true;
   hint->horizontalOverflow = HorizontalWrapMode::Overflow;

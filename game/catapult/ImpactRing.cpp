@@ -9,8 +9,8 @@ namespace rp {
 
 namespace {
 
-// Just above the grass, so the ground never cuts through it.
-constexpr float kLift = 0.05f;
+// Well above the road laid over the grass, so neither cuts through it.
+constexpr float kLift = 0.12f;
 
 }  // namespace
 
@@ -44,7 +44,8 @@ void ImpactRing::place() {
   const float parentScale = parent != nullptr ? std::max(parent->lossyScale().x, 0.001f) : 1.0f;
   const float radius = std::max(0.05f, reach * Spread(life)) / parentScale;
   t->setLocalScale(Vector3(radius, 1.0f, radius));
-  if (_material) _material->color.a = _startAlpha * (1.0f - life);
+  // Bold while it races out, gone by the time it reaches the edge.
+  if (_material) _material->color.a = _startAlpha * (1.0f - life * life);
 }
 
 }  // namespace rp

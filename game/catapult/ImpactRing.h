@@ -12,7 +12,7 @@ struct Material;
 // the player sees how far the hit went. Lies flat at the field's ground height wherever the ball burst.
 class ImpactRing : public Behaviour {
  public:
-  static constexpr float kSeconds = 0.45f;
+  static constexpr float kSeconds = 0.6f;
 
   // World units the ring reaches; the blast sets it to its radius.
   float reach = 4.0f;

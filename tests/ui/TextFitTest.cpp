@@ -49,8 +49,7 @@ class TextFitTest : public test::ScreensTest {
       constexpr float kSlack = 1.0f;
       if (static_cast<float>(m.height) > box.height + kSlack)
         out << "too tall: " << where << " (" << m.height << " in " << box.height << ")\n";
-      if (options.wrap && longestWord(rasterizer, runs, options) > box.width + kSlack)
-        out << "a word is split: " << where << "\n";
+      if (m.wordBroken) out << "a word is split: " << where << "\n";
     }
     return out.str();
   }
@@ -60,21 +59,6 @@ class TextFitTest : public test::ScreensTest {
     const std::string clean = Utf8::Sanitize(text.text);
     return text.richText ? RichText::Parse(clean, text.color, text.bold, text.italic)
                          : std::vector<TextRun>{TextRun{clean, text.color, text.bold, text.italic}};
-  }
-  // The widest single word as it would stand alone on a line.
-  static int longestWord(TextRasterizer& rasterizer, const std::vector<TextRun>& runs,
-                         TextLayoutOptions options) {
-    options.wrap = false;
-    int widest = 0;
-    for (const TextRun& run : runs) {
-      std::istringstream words(run.text);
-      for (std::string word; words >> word;) {
-        TextRun alone = run;
-        alone.text = word;
-        widest = std::max(widest, rasterizer.measure({alone}, options).width);
-      }
-    }
-    return widest;
   }
 };
 
@@ -96,8 +80,9 @@ TEST_F(TextFitTest, EveryLabelOfTheBattleFitsItsBox) {
 
 // Each offer as it opens, with upgrade levels of three digits.
 TEST_F(TextFitTest, EveryOfferWindowFitsItsWords) {
-  for (const std::string& key : {keys::Key(keys::kCurrentLevel, 0), keys::Key(keys::kCurrentLevel, 1),
-                                 std::string(keys::kArcherCurrentLevel), std::string(keys::kCanonCurrentLevel)})
+  for (const std::string& key :
+       {keys::Key(keys::kCurrentLevel, 0), keys::Key(keys::kCurrentLevel, 1),
+        std::string(keys::kArcherCurrentLevel), std::string(keys::kCanonCurrentLevel)})
     PlayerPrefs::SetInt(key, 198);
   loadGame();
   tap("PlayButton");

@@ -140,9 +140,10 @@ void addBlastPart(GameObject* root, const std::string& kind, const CatapultConte
 
 void addGroundRing(GameObject* root, const CatapultContent::Blast& b, float groundY) {
   GameObject* o = GameObject::Create("GroundRing", root->transform());
-  static const std::shared_ptr<Mesh> ring = MeshBuilder::Ring(0.82f, 1.0f, 48);
-  o->AddComponent<MeshRenderer>(ring, Material::Transparent(mix(b.colour, Color::Rgb(255, 250, 235), 0.5f)
-                                                                .withAlpha(0.85f)));
+  static const std::shared_ptr<Mesh> ring = MeshBuilder::Ring(0.74f, 1.0f, 48);
+  // The accent, lightened: it stands out on the grass and on the road alike.
+  o->AddComponent<MeshRenderer>(
+      ring, Material::Transparent(mix(b.accent, Color::Rgb(255, 255, 255), 0.3f).withAlpha(0.9f)));
   o->AddComponent<ImpactRing>()->groundY = groundY;
 }
 

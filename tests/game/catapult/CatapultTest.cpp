@@ -306,7 +306,7 @@ TEST_F(CatapultTest, ABlastKicksTheCameraHardForAMomentAndRacesARingOutToItsReac
   world.advance(0.5);
   EXPECT_LT(Screenshake::ImpactAmount, 0.01f) << "the kick is over within half a second";
   EXPECT_NEAR(Screenshake::ShakeAmount, 0.2f, 0.01f);
-  EXPECT_NEAR(ring->transform()->position().y, test::CatapultFixture::kGround, 0.1f) << "flat on the grass";
+  EXPECT_NEAR(ring->transform()->position().y, test::CatapultFixture::kGround, 0.2f) << "flat on the grass";
   EXPECT_LT(startRadius, 0.5f * 3.0f);
   EXPECT_NEAR(ring->transform()->lossyScale().x, 3.0f, 0.05f) << "the ring ends at the blast's edge";
 }
@@ -317,7 +317,8 @@ TEST_F(CatapultTest, ReduceShakeAlsoTamesTheBlastsKick) {
   Screenshake::Impact(0.6f);
   world.frames(3);
   const float total = Screenshake::ShakeAmount + Screenshake::ImpactAmount;
-  EXPECT_NEAR(glm::length(c.camera->transform()->position() - home), total * Screenshake::kReducedShare, 1e-3f);
+  EXPECT_NEAR(glm::length(c.camera->transform()->position() - home), total * Screenshake::kReducedShare,
+              1e-3f);
 }
 
 struct Blast {
