@@ -414,28 +414,28 @@ void GameUI::openUpgradeWindow(int rewardId, std::string text, std::string rewar
 void GameUI::AdsWarrioirUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 0), SavedInt::kLevel) + 2;
-  openUpgradeWindow(1, "Upgrade the sword line to level " + std::to_string(level), "upgrade_sword",
+  openUpgradeWindow(1, "Upgrade the sword line\nto level " + std::to_string(level), "upgrade_sword",
                     RewardFlag::upgradeWarrior);
 }
 
 void GameUI::AdsSpearUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 1), SavedInt::kLevel) + 2;
-  openUpgradeWindow(2, "Upgrade the spear line to level " + std::to_string(level), "upgrade_spear",
+  openUpgradeWindow(2, "Upgrade the spear line\nto level " + std::to_string(level), "upgrade_spear",
                     RewardFlag::upgradeSpear);
 }
 
 void GameUI::AdsArcherUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::kArcherCurrentLevel, SavedInt::kLevel) + 2;
-  openUpgradeWindow(3, "Upgrade the archers to level " + std::to_string(level), "upgrade_archer",
+  openUpgradeWindow(3, "Upgrade the archers\nto level " + std::to_string(level), "upgrade_archer",
                     RewardFlag::upgradeArcher);
 }
 
 void GameUI::AdsCanonUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::kCanonCurrentLevel, SavedInt::kLevel) + 2;
-  openUpgradeWindow(4, "Upgrade the catapult to level " + std::to_string(level), "upgrade_canon",
+  openUpgradeWindow(4, "Upgrade the catapult\nto level " + std::to_string(level), "upgrade_canon",
                     RewardFlag::upgradeCanon);
 }
 

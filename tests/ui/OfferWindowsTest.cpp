@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
     Offers, UpgradeWindowTest,
     ::testing::Values(
         UpgradeEntry{"Sword", &GameUI::AdsWarrioirUpgrade, keys::Key(keys::kCurrentLevel, 0), 1,
-                     "Upgrade the sword line to level ", "upgrade_sword", RewardFlag::upgradeWarrior},
+                     "Upgrade the sword line\nto level ", "upgrade_sword", RewardFlag::upgradeWarrior},
         UpgradeEntry{"Spear", &GameUI::AdsSpearUpgrade, keys::Key(keys::kCurrentLevel, 1), 2,
-                     "Upgrade the spear line to level ", "upgrade_spear", RewardFlag::upgradeSpear},
+                     "Upgrade the spear line\nto level ", "upgrade_spear", RewardFlag::upgradeSpear},
         UpgradeEntry{"Archer", &GameUI::AdsArcherUpgrade, keys::kArcherCurrentLevel, 3,
-                     "Upgrade the archers to level ", "upgrade_archer", RewardFlag::upgradeArcher},
+                     "Upgrade the archers\nto level ", "upgrade_archer", RewardFlag::upgradeArcher},
         UpgradeEntry{"Catapult", &GameUI::AdsCanonUpgrade, keys::kCanonCurrentLevel, 4,
-                     "Upgrade the catapult to level ", "upgrade_canon", RewardFlag::upgradeCanon}),
+                     "Upgrade the catapult\nto level ", "upgrade_canon", RewardFlag::upgradeCanon}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OfferWindowsTest, WatchingAnUpgradeReportsTheStartUnderTheOffersName) {

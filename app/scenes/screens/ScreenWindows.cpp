@@ -114,7 +114,7 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
                                    palette::kGold, TextAnchor::MiddleLeft);
   hud->winnerCoinCount = hud->_winnerCoinText->gameObject()->AddComponent<CountUp>();
   hud->winnerCoinCount->label = hud->_winnerCoinText;
-  hud->coinn2x_btn = kit.button(won.panel, "Double", LeftButton(420.0f), "x2 Reward", palette::kPurple,
+  hud->coinn2x_btn = kit.button(won.panel, "Double", LeftButton(420.0f), "x2 reward", palette::kPurple,
                                 WithClick(Call(hud, &GameUI::coin2xReward)), UiIcons::Video(), 50.0f);
   kit.button(won.panel, "Collect", RightButton(420.0f), "Collect", palette::kGreen,
              WithClick(Call(hud, &GameUI::nextLevel)), UiIcons::Coin(), 50.0f);
@@ -192,7 +192,7 @@ void LoadingOverlay(ScreenKit& kit, Component* canvas, GameUI* hud) {
   Image* overlay = kit.panel(canvas, "LoadingScreen", Place::Fill(), Color::Rgb(16, 22, 38));
   kit.label(overlay, "RAMPARTO", {Anchor::Center, {0.0f, 120.0f}, {1200.0f, 180.0f}}, 140.0f, palette::kGold)
       ->outlineColor = Color::Rgb(96, 46, 10);
-  kit.label(overlay, "Loading...", {Anchor::Center, {0.0f, -40.0f}, {600.0f, 70.0f}}, 52.0f);
+  kit.label(overlay, "Loading…", {Anchor::Center, {0.0f, -40.0f}, {600.0f, 70.0f}}, 52.0f);
   auto* loading = overlay->gameObject()->AddComponent<LevelLoading>();
   loading->sceneID = 1;
   loading->sceneProgress = ui.slider(overlay, "Progress", {Anchor::Center, {0.0f, -140.0f}, {900.0f, 46.0f}});
