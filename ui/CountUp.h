@@ -19,7 +19,6 @@ class CountUp : public Behaviour {
   void CountTo(int value);
   // Shows `value` at once and stops counting.
   void Show(int value);
-  bool counting() const { return _counting; }
 
   void Update() override;
 

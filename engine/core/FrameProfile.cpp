@@ -17,13 +17,9 @@ void FrameProfile::reset() {
   frames_ = 0;
 }
 
-double FrameProfile::totalSeconds() const {
-  return seconds_[0] + seconds_[1] + seconds_[2];
-}
-
 std::string FrameProfile::summary() const {
   if (frames_ == 0) return "no frames measured";
-  const double total = totalSeconds();
+  const double total = seconds_[0] + seconds_[1] + seconds_[2];
   const auto share = [&](Part part) {
     const double s = seconds(part);
     return fmt::format("{:.2f} ms ({:.0f} %)", 1000.0 * s / frames_, total > 0.0 ? 100.0 * s / total : 0.0);

@@ -33,14 +33,13 @@ class FrameProfile {
   void countFrame();
   void reset();
 
-  int frames() const { return frames_; }
-  double seconds(Part part) const { return seconds_[static_cast<std::size_t>(part)]; }
-  double totalSeconds() const;
   // "300 frames, 41.2 ms of work a frame: behaviours 2.1 ms (5 %), engine systems 3.0 ms (7 %), drawing
   // 36.1 ms (88 %)"; "no frames measured" before the first.
   std::string summary() const;
 
  private:
+  double seconds(Part part) const { return seconds_[static_cast<std::size_t>(part)]; }
+
   std::array<double, kParts> seconds_{};
   int frames_ = 0;
 };

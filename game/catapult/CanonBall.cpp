@@ -47,7 +47,7 @@ constexpr float kEffectScale = 2.0f;
 }  // namespace
 
 float CanonBall::ImpactKick(float radius, int enemyDamage) {
-  // Measured against the first catapult: radius 4, 300 a foe with the default settings.
+  // 1 for the default reach (4) and a first-level blast with the default settings (300 a foe).
   constexpr float kKick = 0.3f;
   constexpr float kMaxKick = 0.7f;
   const float wide = std::max(radius, 0.0f) / 4.0f;
