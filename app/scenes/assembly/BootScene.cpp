@@ -9,6 +9,7 @@
 #include "services/settings/Locating.h"
 #include "services/settings/NewRemote.h"
 #include "services/settings/UnityNotification.h"
+#include "ui/TextSize.h"
 
 namespace rp {
 
@@ -50,6 +51,7 @@ void BuildAppWideObjects() {
 }  // namespace
 
 void BuildBootScene() {
+  TextSize::Apply(Engine::Current());
   BuildAppWideObjects();
   BuildBootScreen(BootContent::Load(AssetDir()));
   BuildSaveNotice();
