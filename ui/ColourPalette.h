@@ -21,11 +21,11 @@ class ColourPalette {
     Color greenBlood;
   };
 
-  static constexpr Colours kStandard{Color::Rgb(70, 160, 255, 190), Color::Rgb(255, 150, 20, 220),
+  static constexpr Colours kStandard{Color::Rgb(70, 160, 255, 190), Color::Rgb(255, 170, 20, 240),
                                      Color::Rgb(90, 180, 255),      Color::Rgb(255, 170, 30),
                                      Color::Rgb(20, 20, 28, 220),   Color::Rgb(255, 0, 76),
                                      Color::Rgb(18, 255, 0)};
-  static constexpr Colours kColourBlind{Color::Rgb(20, 50, 150, 217), Color::Rgb(255, 230, 60, 235),
+  static constexpr Colours kColourBlind{Color::Rgb(20, 50, 150, 217), Color::Rgb(250, 250, 90, 245),
                                         Color::Rgb(60, 140, 255),     Color::Rgb(250, 230, 70),
                                         Color::Rgb(20, 20, 28, 220),  Color::Rgb(230, 80, 20),
                                         Color::Rgb(120, 230, 200)};

@@ -79,8 +79,9 @@ Text::Key Text::currentKey(const UiNode& node, float textScale) const {
   return k;
 }
 
-// The largest size up to the grown one whose lines fit the rectangle whole. A text that fits at none
-// keeps its own size, or with best fit its smallest.
+// The largest size up to the grown one whose lines fit the rectangle whole; above its own size a text
+// must also keep every word whole. A text that fits at none keeps its own size, or with best fit its
+// smallest.
 int Text::fittingPixelSize(const Key& key, const std::vector<TextRun>& runs, const TextLayoutOptions& options,
                            TextRasterizer& rasterizer) const {
   auto fits = [&](int px) {
@@ -88,7 +89,7 @@ int Text::fittingPixelSize(const Key& key, const std::vector<TextRun>& runs, con
     probe.pixelSize = px;
     probe.truncate = false;
     const TextMetrics m = rasterizer.measure(runs, probe);
-    return m.height <= key.rectHeight && m.width <= key.rectWidth;
+    return m.height <= key.rectHeight && m.width <= key.rectWidth && (px <= key.pixelSize || !m.wordBroken);
   };
   int low = key.bestFit ? key.minPixelSize : key.pixelSize;
   int high = key.grownPixelSize;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonController.h"
 #include "game/catapult/CanonPointController.h"
@@ -9,9 +14,12 @@
 #include "game/catapult/Screenshake.h"
 #include "game/upgrades/CanonUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/ColourPalette.h"
 #include "ui/FPS.h"
 #include "ui/FrameRate.h"
+#include "ui/HealthBars.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TextSize.h"
 
 namespace rp {
 namespace {
@@ -135,6 +143,67 @@ TEST_F(SettingsWindowTest, FrameRateCyclesThroughTheChoicesAndIsRestored) {
   PlayerPrefs::SetString(keys::kFrameRate, "fast");
   EXPECT_EQ(FrameRate::Saved(), 60);
   FrameRate::SetDisplayRate(0);
+}
+
+// The colours the ground markers under defenders and attackers were built with.
+std::set<std::pair<float, float>> SideDiscColours() {
+  std::set<std::pair<float, float>> colours;
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true))
+    if (r->gameObject()->name() == "SideDisc")
+      colours.insert({r->material()->color.r, r->material()->color.b});
+  return colours;
+}
+
+TEST_F(SettingsWindowTest, TheColourBlindPaletteIsSavedAndTheSceneIsBuiltInIt) {
+  loadGame();
+  using Palette = ColourPalette;
+  auto key = [](Color c) { return std::pair<float, float>{c.r, c.b}; };
+  const std::set<std::pair<float, float>> standard{key(Palette::kStandard.friendDisc),
+                                                   key(Palette::kStandard.foeRing)};
+  EXPECT_EQ(SideDiscColours(), standard) << "the standard look for a new player";
+  tap("SettingsButton");
+  settle();
+  tap("ColourBlindButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kColourPalette), 1);
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On");
+  tapAndReload("SettingsUICloseButton");
+  const std::set<std::pair<float, float>> colourBlind{key(Palette::kColourBlind.friendDisc),
+                                                      key(Palette::kColourBlind.foeRing)};
+  EXPECT_EQ(SideDiscColours(), colourBlind);
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On") << "restored from the save";
+  EXPECT_EQ(menu().bloodText->color, Palette::kColourBlind.redBlood) << "the blood choice's label follows";
+}
+
+TEST_F(SettingsWindowTest, TextSizeCyclesIsRestoredAndSizesTheScreensAtOnce) {
+  loadGame();
+  UiSystem& screens = world.engine().system<UiSystem>();
+  EXPECT_EQ(screens.textScale(), 1.0f) << "100% for a new player";
+  tap("SettingsButton");
+  settle();
+  for (const int expected : {125, 150, 100}) {
+    tap("TextSizeButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::kTextSize), expected);
+    EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, TextSize::Label(expected));
+    EXPECT_FLOAT_EQ(screens.textScale(), static_cast<float>(expected) / 100.0f);
+  }
+  tap("TextSizeButton");
+  tap("TextSizeButton");
+  tap("SettingsUICloseButton");
+  screens.setTextScale(1.0f);
+  loadGame();
+  EXPECT_FLOAT_EQ(screens.textScale(), 1.5f) << "restored from the save when the scene is built";
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, "150%");
+}
+
+TEST_F(SettingsWindowTest, ADamagedTextSizeReadsAs100WithAWarning) {
+  for (const int saved : {0, 90, 175, -125}) {
+    test::LogCapture log;
+    PlayerPrefs::SetInt(keys::kTextSize, saved);
+    loadGame();
+    EXPECT_EQ(world.engine().system<UiSystem>().textScale(), 1.0f) << saved;
+    EXPECT_TRUE(log.contains("text size " + std::to_string(saved) + "%")) << saved;
+    EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, "100%") << saved;
+  }
 }
 
 TEST_F(SettingsWindowTest, AnUnknownSavedChoiceReadsAsDragWithAWarning) {
