@@ -86,10 +86,11 @@ TEST_P(ColourPaletteTest, FriendAndFoeReadApartInEverySimulatedView) {
         const Color seenB = ColourVision::Simulate(b, view);
         const std::string where = std::string(pair.name) + ", " + std::string(ColourVision::Name(view));
         EXPECT_GE(ColourVision::DeltaE(seenA, seenB), pair.minDeltaE) << where;
-        if (palette.colourBlind)
+        if (palette.colourBlind) {
           EXPECT_GE(std::abs(ColourVision::Lightness(seenA) - ColourVision::Lightness(seenB)),
                     pair.minLightnessGap)
               << where;
+        }
       }
     }
   }

@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/FieldAnchor.h"
+#include "ui/SettingsWindow.h"
 
 namespace rp {
 namespace {
@@ -15,14 +18,27 @@ struct Shape {
   const char* name;
   int width;
   int height;
+  bool phone = false;
 };
 
-// One thing a player reads or touches, where it stands on the screen.
+// The smallest finger target on a phone: 48 dp, where a dp is 1/160 inch. On the reference phone (6.5",
+// 2400 × 1080, about 405 dots an inch) that is 121.5 pixels, and on its 1080 lines the canvas shows one
+// reference unit per pixel.
+constexpr float kTouchTarget = 48.0f * 405.0f / 160.0f;
+
+// One thing a player reads or touches, where it stands on the screen: for a text, its box and the lines
+// as drawn, wherever they reach.
 struct Control {
   std::string path;
   Transform* transform = nullptr;
   Rectangle rect;
 };
+
+Rectangle Union(const Rectangle& a, const Rectangle& b) {
+  const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+  const float x1 = std::max(a.xMax(), b.xMax()), y1 = std::max(a.yMax(), b.yMax());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 std::string PathOf(const Transform& t) {
   std::string path = t.gameObject()->name();
@@ -53,18 +69,47 @@ bool FollowsTheField(const Transform& t) {
   return false;
 }
 
-std::vector<Control> VisibleControls() {
+bool Visible(const UiRect& r) {
+  return r.gameObject()->activeInHierarchy() && !FadedOut(*r.transform());
+}
+
+// On the screen and laid out with it rather than with the field.
+bool Shown(const UiRect& r) {
+  return Visible(r) && !FollowsTheField(*r.transform());
+}
+
+// What is on the screen under `root` (everything when null).
+std::vector<Control> VisibleControls(const Transform* root = nullptr) {
   std::vector<Control> out;
   for (UiRect* r : FindObjectsOfType<UiRect>()) {
-    GameObject* object = r->gameObject();
-    if (!object->activeInHierarchy() || FadedOut(*r->transform()) || FollowsTheField(*r->transform()))
+    if (!Shown(*r) || (root != nullptr && r->transform() != root && !Inside(*r->transform(), *root)))
       continue;
-    const auto* text = object->GetComponent<Text>();
+    const auto* text = r->gameObject()->GetComponent<Text>();
     const bool readable = text != nullptr && !text->text.empty() && text->color.a > 0.0f;
-    if (!readable && object->GetComponent<Selectable>() == nullptr) continue;
-    const Rectangle rect = r->screenRect();
+    if (!readable && r->gameObject()->GetComponent<Selectable>() == nullptr) continue;
+    Rectangle rect = r->screenRect();
     if (rect.width <= 0.5f || rect.height <= 0.5f) continue;
+    if (readable && text->renderedImage()) rect = Union(rect, text->drawnScreenRect());
     out.push_back({PathOf(*r->transform()), r->transform(), rect});
+  }
+  return out;
+}
+
+// Where each control on the screen, the field's buttons too, takes a finger: around every graphic under it
+// that takes presses.
+std::vector<Control> HitAreas() {
+  std::vector<Control> out;
+  for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    UiRect* own = s->rect();
+    if (own == nullptr || !Visible(*own) || !s->IsInteractable()) continue;
+    std::optional<Rectangle> area;
+    for (Graphic* g : FindObjectsOfType<Graphic>()) {
+      UiRect* r = g->rect();
+      if (!g->raycastTarget || r == nullptr || !Visible(*r)) continue;
+      if (g->gameObject()->GetComponentInParent<Selectable>() != s) continue;
+      area = area ? Union(*area, r->screenRect()) : r->screenRect();
+    }
+    if (area) out.push_back({PathOf(*own->transform()), own->transform(), *area});
   }
   return out;
 }
@@ -75,9 +120,10 @@ bool Overlap(const Rectangle& a, const Rectangle& b) {
          b.yMin() + kTouch < a.yMax();
 }
 
-// The overlaps and the strays of what is on the screen now, one line each; empty when the layout holds.
-std::string LayoutFaults(const Display& display) {
-  const std::vector<Control> controls = VisibleControls();
+// The overlaps and the strays of what is on the screen now (under `root` when given), one line each;
+// empty when the layout holds.
+std::string LayoutFaults(const Display& display, const Transform* root = nullptr) {
+  const std::vector<Control> controls = VisibleControls(root);
   std::ostringstream faults;
   constexpr float kSlack = 1.0f;
   for (const Control& c : controls) {
@@ -96,20 +142,30 @@ std::string LayoutFaults(const Display& display) {
   return faults.str();
 }
 
-// The menu and the battle HUD on every common screen shape, and letterboxed in a window taller than
-// wide: no two texts or controls cover each other and nothing leaves the screen.
-class ScreenShapesTest : public test::ScreensTest, public ::testing::WithParamInterface<Shape> {
+// The real game scene on a screen of this shape at this text size, for a returning player.
+class ShapeFixture : public test::ScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    world.engine().system<Display>().setSize(GetParam().width, GetParam().height);
+  void prepare(const Shape& shape, int textSize) {
+    world.engine().system<Display>().setSize(shape.width, shape.height);
     PlayerPrefs::SetInt(keys::kFirstStart, 1);
     PlayerPrefs::SetInt(keys::kLevel, 9);  // past the first level's hints
     PlayerPrefs::SetInt(keys::kTutorialUI, 1);
     PlayerPrefs::SetFloat(keys::kMoney, 5000.0f);
     PlayerPrefs::SetInt(keys::kGems, 50);
+    PlayerPrefs::SetInt(keys::kTextSize, textSize);
   }
   const Display& display() { return world.engine().system<Display>(); }
+};
+
+// The menu, the battle HUD and the windows over them on every common screen shape, and letterboxed in a
+// window taller than wide, at every text size: no two texts or controls cover each other and nothing
+// leaves the screen.
+class ScreenShapesTest : public ShapeFixture, public ::testing::WithParamInterface<std::tuple<Shape, int>> {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    prepare(std::get<0>(GetParam()), std::get<1>(GetParam()));
+  }
 };
 
 TEST_P(ScreenShapesTest, TheMenuLaysOutWithNothingCoveredOrOffTheScreen) {
@@ -124,6 +180,52 @@ TEST_P(ScreenShapesTest, TheBattleHudLaysOutWithNothingCoveredOrOffTheScreen) {
   settle();
   world.advance(3.0);
   EXPECT_EQ(LayoutFaults(display()), "");
+}
+
+// Each main window, open over the screen it belongs to: its own texts and buttons hold together.
+TEST_P(ScreenShapesTest, TheWindowsLayOutWithNothingCoveredOrOffTheScreen) {
+  struct Window {
+    const char* name;
+    bool inBattle;
+    std::function<Ref<UiWindow>(test::ScreensTest&)> open;
+  };
+  const Window windows[] = {
+      {"settings", false,
+       [](test::ScreensTest&) {
+         SettingsWindow* settings = FindObjectOfType<SettingsWindow>();
+         settings->Open();
+         return settings->window;
+       }},
+      {"pause", true,
+       [](test::ScreensTest&) {
+         GameUI::Instance->PauseActive();
+         return GameUI::Instance->PauseWindow;
+       }},
+      {"win", true,
+       [](test::ScreensTest&) {
+         GameUI::Instance->PlayerWinner();
+         return GameUI::Instance->WinnerWindow;
+       }},
+      {"failed", true,
+       [](test::ScreensTest&) {
+         GameUI::Instance->LevelFailed();
+         return GameUI::Instance->FailedWindow;
+       }},
+      {"upgrade", true,
+       [](test::ScreensTest&) {
+         GameUI::Instance->AdsWarrioirUpgrade();
+         return GameUI::Instance->AdsWindowsUI;
+       }},
+  };
+  for (const Window& w : windows) {
+    loadGame();
+    if (w.inBattle) tap("PlayButton");
+    settle();
+    const Ref<UiWindow> window = w.open(*this);
+    settle();
+    ASSERT_TRUE(shown(window)) << w.name;
+    EXPECT_EQ(LayoutFaults(display(), window->transform()), "") << w.name;
+  }
 }
 
 // The boss's bar in its slot: its name, frame and number cover nothing of the HUD on any shape.
@@ -152,14 +254,55 @@ TEST_P(ScreenShapesTest, TheBossBarStaysClearOfTheHud) {
   EXPECT_EQ(LayoutFaults(display()), "");
 }
 
+const Shape kShapes[] = {{"Tablet4x3", 2048, 1536},       {"Wide16x9", 1920, 1080},
+                         {"Phone19x9", 2340, 1080, true}, {"Phone20x9", 2400, 1080, true},
+                         {"Phone21x9", 2520, 1080, true}, {"PortraitWindow", 1080, 1920}};
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
-                         ::testing::Values(Shape{"Tablet4x3", 2048, 1536}, Shape{"Wide16x9", 1920, 1080},
-                                           Shape{"Phone19x9", 2340, 1080}, Shape{"Phone20x9", 2400, 1080},
-                                           Shape{"Phone21x9", 2520, 1080},
-                                           Shape{"PortraitWindow", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Shape>& shape) {
-                           return std::string(shape.param.name);
+                         ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values(100, 125, 150)),
+                         [](const ::testing::TestParamInfo<std::tuple<Shape, int>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "Text" +
+                                  std::to_string(std::get<1>(p.param));
                          });
+
+// Every control a finger can reach is at least 48 dp each way at phone size, and no two take the same
+// press.
+class TouchTargetsTest : public ShapeFixture, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    prepare(GetParam(), 100);
+  }
+  std::string targetFaults() {
+    const std::vector<Control> areas = HitAreas();
+    std::ostringstream faults;
+    for (const Control& a : areas)
+      if (a.rect.width + 0.5f < kTouchTarget || a.rect.height + 0.5f < kTouchTarget)
+        faults << "small: " << a.path << " " << a.rect.width << "x" << a.rect.height << "\n";
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j)
+        if (Overlap(areas[i].rect, areas[j].rect))
+          faults << "shared: " << areas[i].path << " and " << areas[j].path << "\n";
+    return faults.str();
+  }
+};
+
+TEST_P(TouchTargetsTest, EveryMenuControlTakesAFingertip) {
+  loadGame();
+  settle();
+  EXPECT_EQ(targetFaults(), "");
+}
+
+TEST_P(TouchTargetsTest, EveryBattleControlTakesAFingertip) {
+  loadGame();
+  tap("PlayButton");
+  settle();
+  world.advance(3.0);
+  EXPECT_EQ(targetFaults(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TouchTargetsTest, ::testing::Values(kShapes[2], kShapes[3], kShapes[4]),
+                         [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace rp

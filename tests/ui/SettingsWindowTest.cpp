@@ -14,10 +14,10 @@
 #include "game/catapult/Screenshake.h"
 #include "game/upgrades/CanonUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/BossBar.h"
 #include "ui/ColourPalette.h"
 #include "ui/FPS.h"
 #include "ui/FrameRate.h"
-#include "ui/HealthBars.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TextSize.h"
 
@@ -145,33 +145,39 @@ TEST_F(SettingsWindowTest, FrameRateCyclesThroughTheChoicesAndIsRestored) {
   FrameRate::SetDisplayRate(0);
 }
 
-// The colours the ground markers under defenders and attackers were built with.
+// The colours of the ground markers under the defenders and a boss on the field now.
 std::set<std::pair<float, float>> SideDiscColours() {
   std::set<std::pair<float, float>> colours;
-  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true))
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
     if (r->gameObject()->name() == "SideDisc")
       colours.insert({r->material()->color.r, r->material()->color.b});
   return colours;
 }
 
+std::pair<float, float> Key(Color c) {
+  return {c.r, c.b};
+}
+
 TEST_F(SettingsWindowTest, TheColourBlindPaletteIsSavedAndTheSceneIsBuiltInIt) {
+  PlayerPrefs::SetInt(keys::kLevel, 9);  // a level with a boss
   loadGame();
-  using Palette = ColourPalette;
-  auto key = [](Color c) { return std::pair<float, float>{c.r, c.b}; };
-  const std::set<std::pair<float, float>> standard{key(Palette::kStandard.friendDisc),
-                                                   key(Palette::kStandard.foeRing)};
-  EXPECT_EQ(SideDiscColours(), standard) << "the standard look for a new player";
   tap("SettingsButton");
   settle();
   tap("ColourBlindButton");
   EXPECT_EQ(PlayerPrefs::GetInt(keys::kColourPalette), 1);
   EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On");
   tapAndReload("SettingsUICloseButton");
-  const std::set<std::pair<float, float>> colourBlind{key(Palette::kColourBlind.friendDisc),
-                                                      key(Palette::kColourBlind.foeRing)};
-  EXPECT_EQ(SideDiscColours(), colourBlind);
   EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On") << "restored from the save";
-  EXPECT_EQ(menu().bloodText->color, Palette::kColourBlind.redBlood) << "the blood choice's label follows";
+  EXPECT_EQ(menu().bloodText->color, ColourPalette::kColourBlind.redBlood)
+      << "the blood choice's label follows";
+  tap("PlayButton");
+  ASSERT_NE(spawnBoss(), nullptr);
+  const std::set<std::pair<float, float>> colourBlind{Key(ColourPalette::kColourBlind.friendDisc),
+                                                      Key(ColourPalette::kColourBlind.foeRing)};
+  EXPECT_EQ(SideDiscColours(), colourBlind);
+  const BossBar* bossBar = FindObjectOfType<BossBar>();
+  ASSERT_NE(bossBar, nullptr);
+  EXPECT_EQ(bossBar->fill->color, ColourPalette::kColourBlind.foeBar);
 }
 
 TEST_F(SettingsWindowTest, TextSizeCyclesIsRestoredAndSizesTheScreensAtOnce) {

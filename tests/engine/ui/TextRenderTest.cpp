@@ -176,7 +176,6 @@ TEST_F(TextRenderTest, ALargerTextSizeGrowsTextsThatStillFitTheirBoxes) {
   const Case cases[] = {
       {"OK", {400, 100}, false, 60},                 // room to spare: the full 150 %
       {"OK", {400, 100}, true, 60},                  // best fit grows the same way
-      {"Research", {230, 60}, false, 40},            // no room: its own size
       {"Collect the reward", {380, 120}, false, 0},  // two lines fit: grows and wraps between words
       {"Watch a video to double the reward of this level", {400, 100}, true, 0},  // shrinks as before
   };
@@ -187,13 +186,26 @@ TEST_F(TextRenderTest, ALargerTextSizeGrowsTextsThatStillFitTheirBoxes) {
     t->bestFitMinSize = 10;
     world.frames(1);
     const TextMetrics& m = t->renderedMetrics();
-    if (c.expected > 0) EXPECT_EQ(t->renderedPixelSize(), c.expected) << c.text;
+    if (c.expected > 0) {
+      EXPECT_EQ(t->renderedPixelSize(), c.expected) << c.text;
+    }
     EXPECT_LE(m.width, static_cast<int>(c.box.x)) << c.text;
     EXPECT_LE(m.height, static_cast<int>(c.box.y)) << c.text;
     EXPECT_FALSE(m.truncated) << c.text;
-    if (t->renderedPixelSize() > 40) EXPECT_FALSE(m.wordBroken) << c.text;
+    if (t->renderedPixelSize() > 40) {
+      EXPECT_FALSE(m.wordBroken) << c.text;
+    }
     t->gameObject()->SetActive(false);
   }
+  // A box that holds the text at its own size and no more keeps it there.
+  world.engine().system<UiSystem>().setTextScale(1.0f);
+  Text* tight = label("Research", {1000, 100}, 40);
+  world.frames(1);
+  tight->rect()->setSize({static_cast<float>(tight->renderedMetrics().width) + 1.0f, 100.0f});
+  world.engine().system<UiSystem>().setTextScale(1.5f);
+  world.frames(1);
+  EXPECT_EQ(tight->renderedPixelSize(), 40);
+
   Text* wraps = label("Collect the reward", {380, 120}, 40);
   world.frames(1);
   EXPECT_GT(wraps->renderedPixelSize(), 40);
