@@ -95,13 +95,14 @@ std::vector<Control> VisibleControls(const Transform* root = nullptr) {
   return out;
 }
 
-// Where each control on the screen, the field's buttons too, takes a finger: around every graphic under it
-// that takes presses.
-std::vector<Control> HitAreas() {
+// Where each control on the screen (under `root` when given), the field's buttons too, takes a finger:
+// around every graphic under it that takes presses.
+std::vector<Control> HitAreas(const Transform* root) {
   std::vector<Control> out;
   for (Selectable* s : FindObjectsOfType<Selectable>()) {
     UiRect* own = s->rect();
     if (own == nullptr || !Visible(*own) || !s->IsInteractable()) continue;
+    if (root != nullptr && !Inside(*own->transform(), *root)) continue;
     std::optional<Rectangle> area;
     for (Graphic* g : FindObjectsOfType<Graphic>()) {
       UiRect* r = g->rect();
@@ -180,6 +181,27 @@ TEST_P(ScreenShapesTest, TheBattleHudLaysOutWithNothingCoveredOrOffTheScreen) {
   settle();
   world.advance(3.0);
   EXPECT_EQ(LayoutFaults(display()), "");
+}
+
+// The check sees a text where its lines are drawn, not only its box: a label run on past its box onto
+// its neighbour is a fault.
+class LayoutCheckTest : public ShapeFixture {};
+
+TEST_F(LayoutCheckTest, ATextRunningPastItsBoxIsSeen) {
+  prepare({"Wide16x9", 1920, 1080}, 100);
+  loadGame();
+  settle();
+  ASSERT_EQ(LayoutFaults(display()), "");
+  Text* caption = nullptr;
+  for (Text* t : FindObjectsOfType<Text>())
+    if (t->text == "Music") caption = t;
+  ASSERT_NE(caption, nullptr);
+  caption->horizontalOverflow = HorizontalWrapMode::Overflow;
+  caption->text = "Music and every other sound of the game";
+  world.frames(1);
+  const std::string faults = LayoutFaults(display());
+  EXPECT_NE(faults.find("overlap: "), std::string::npos) << faults;
+  EXPECT_NE(faults.find(PathOf(*caption->transform())), std::string::npos) << faults;
 }
 
 // Each main window, open over the screen it belongs to: its own texts and buttons hold together.
@@ -273,8 +295,9 @@ class TouchTargetsTest : public ShapeFixture, public ::testing::WithParamInterfa
     ScreensTest::SetUp();
     prepare(GetParam(), 100);
   }
-  std::string targetFaults() {
-    const std::vector<Control> areas = HitAreas();
+  // Under `root` when given: an open window's backdrop takes every press around it.
+  std::string targetFaults(const Transform* root = nullptr) {
+    const std::vector<Control> areas = HitAreas(root);
     std::ostringstream faults;
     for (const Control& a : areas)
       if (a.rect.width + 0.5f < kTouchTarget || a.rect.height + 0.5f < kTouchTarget)
@@ -299,6 +322,32 @@ TEST_P(TouchTargetsTest, EveryBattleControlTakesAFingertip) {
   settle();
   world.advance(3.0);
   EXPECT_EQ(targetFaults(), "");
+}
+
+// The close crosses and the buttons of the windows, each open over its screen.
+TEST_P(TouchTargetsTest, EveryWindowControlTakesAFingertip) {
+  loadGame();
+  settle();
+  SettingsWindow* settings = FindObjectOfType<SettingsWindow>();
+  settings->Open();
+  settle();
+  EXPECT_EQ(targetFaults(settings->window->transform()), "") << "settings";
+  settings->window->gameObject()->SetActive(false);
+  tap("PlayButton");
+  settle();
+  GameUI& ui = hud();
+  const std::pair<void (GameUI::*)(), Ref<UiWindow> GameUI::*> windows[] = {
+      {&GameUI::AdsWarrioirUpgrade, &GameUI::AdsWindowsUI},
+      {&GameUI::AdsAdd1k_Coins, &GameUI::HeaderAdsUI},
+      {&GameUI::PauseActive, &GameUI::PauseWindow},
+  };
+  for (const auto& [open, window] : windows) {
+    (ui.*open)();
+    settle();
+    ASSERT_TRUE(shown(ui.*window));
+    EXPECT_EQ(targetFaults((ui.*window)->transform()), "") << (ui.*window)->gameObject()->name();
+    (ui.*window)->gameObject()->SetActive(false);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TouchTargetsTest, ::testing::Values(kShapes[2], kShapes[3], kShapes[4]),

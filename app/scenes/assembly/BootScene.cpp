@@ -1,6 +1,7 @@
 #include "app/Assets.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "app/scenes/screens/LiveScreens.h"
+#include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/Engine.h"
 #include "engine/device/HttpRemoteConfig.h"
 #include "services/analytics/AppMetEvents.h"
@@ -55,6 +56,7 @@ void BuildBootScene() {
   BuildAppWideObjects();
   BuildBootScreen(BootContent::Load(AssetDir()));
   BuildSaveNotice();
+  WidenTouchTargets();
 }
 
 }  // namespace rp

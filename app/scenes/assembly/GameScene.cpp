@@ -69,6 +69,7 @@ void BuildGameScene() {
 #ifdef RP_DEV_BUILD
   BuildDeveloperAids();
 #endif
+  WidenTouchTargets();
 }
 
 }  // namespace rp
