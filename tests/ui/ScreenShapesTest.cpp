@@ -18,8 +18,15 @@ struct Shape {
   const char* name;
   int width;
   int height;
-  bool phone = false;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rectangle& r) {
+  return out << "(" << r.x << ", " << r.y << " " << r.width << "x" << r.height << ")";
+}
 
 // The smallest finger target on a phone: 48 dp, where a dp is 1/160 inch. On the reference phone (6.5",
 // 2400 × 1080, about 405 dots an inch) that is 121.5 pixels, and on its 1080 lines the canvas shows one
@@ -140,6 +147,14 @@ std::string LayoutFaults(const Display& display, const Transform* root = nullptr
       if (Overlap(a.rect, b.rect)) faults << "overlap: " << a.path << " and " << b.path << "\n";
     }
   }
+  // Two controls whose hit areas meet would both claim a press there.
+  const std::vector<Control> areas = HitAreas(root);
+  for (std::size_t i = 0; i < areas.size(); ++i)
+    for (std::size_t j = i + 1; j < areas.size(); ++j)
+      if (Overlap(areas[i].rect, areas[j].rect) && !Inside(*areas[i].transform, *areas[j].transform) &&
+          !Inside(*areas[j].transform, *areas[i].transform))
+        faults << "shared press: " << areas[i].path << " " << areas[i].rect << " and " << areas[j].path << " "
+               << areas[j].rect << "\n";
   return faults.str();
 }
 
@@ -276,9 +291,9 @@ TEST_P(ScreenShapesTest, TheBossBarStaysClearOfTheHud) {
   EXPECT_EQ(LayoutFaults(display()), "");
 }
 
-const Shape kShapes[] = {{"Tablet4x3", 2048, 1536},       {"Wide16x9", 1920, 1080},
-                         {"Phone19x9", 2340, 1080, true}, {"Phone20x9", 2400, 1080, true},
-                         {"Phone21x9", 2520, 1080, true}, {"PortraitWindow", 1080, 1920}};
+const Shape kShapes[] = {{"Tablet4x3", 2048, 1536}, {"Wide16x9", 1920, 1080},
+                         {"Phone19x9", 2340, 1080}, {"Phone20x9", 2400, 1080},
+                         {"Phone21x9", 2520, 1080}, {"PortraitWindow", 1080, 1920}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          ::testing::Combine(::testing::ValuesIn(kShapes), ::testing::Values(100, 125, 150)),
@@ -297,16 +312,11 @@ class TouchTargetsTest : public ShapeFixture, public ::testing::WithParamInterfa
   }
   // Under `root` when given: an open window's backdrop takes every press around it.
   std::string targetFaults(const Transform* root = nullptr) {
-    const std::vector<Control> areas = HitAreas(root);
     std::ostringstream faults;
-    for (const Control& a : areas)
+    for (const Control& a : HitAreas(root))
       if (a.rect.width + 0.5f < kTouchTarget || a.rect.height + 0.5f < kTouchTarget)
         faults << "small: " << a.path << " " << a.rect.width << "x" << a.rect.height << "\n";
-    for (std::size_t i = 0; i < areas.size(); ++i)
-      for (std::size_t j = i + 1; j < areas.size(); ++j)
-        if (Overlap(areas[i].rect, areas[j].rect))
-          faults << "shared: " << areas[i].path << " and " << areas[j].path << "\n";
-    return faults.str();
+    return faults.str() + LayoutFaults(display(), root);
   }
 };
 
