@@ -253,6 +253,11 @@ TEST_P(ScreenShapesTest, TheWindowsLayOutWithNothingCoveredOrOffTheScreen) {
          GameUI::Instance->AdsWarrioirUpgrade();
          return GameUI::Instance->AdsWindowsUI;
        }},
+      {"time bonus", true,
+       [](test::ScreensTest&) {
+         GameUI::Instance->timer_2X();
+         return GameUI::Instance->HeaderAdsUI;
+       }},
   };
   for (const Window& w : windows) {
     loadGame();
