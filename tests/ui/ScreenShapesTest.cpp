@@ -224,37 +224,37 @@ TEST_P(ScreenShapesTest, TheWindowsLayOutWithNothingCoveredOrOffTheScreen) {
   struct Window {
     const char* name;
     bool inBattle;
-    std::function<Ref<UiWindow>(test::ScreensTest&)> open;
+    std::function<Ref<UiWindow>()> open;
   };
   const Window windows[] = {
       {"settings", false,
-       [](test::ScreensTest&) {
+       [] {
          SettingsWindow* settings = FindObjectOfType<SettingsWindow>();
          settings->Open();
          return settings->window;
        }},
       {"pause", true,
-       [](test::ScreensTest&) {
+       [] {
          GameUI::Instance->PauseActive();
          return GameUI::Instance->PauseWindow;
        }},
       {"win", true,
-       [](test::ScreensTest&) {
+       [] {
          GameUI::Instance->PlayerWinner();
          return GameUI::Instance->WinnerWindow;
        }},
       {"failed", true,
-       [](test::ScreensTest&) {
+       [] {
          GameUI::Instance->LevelFailed();
          return GameUI::Instance->FailedWindow;
        }},
       {"upgrade", true,
-       [](test::ScreensTest&) {
+       [] {
          GameUI::Instance->AdsWarrioirUpgrade();
          return GameUI::Instance->AdsWindowsUI;
        }},
       {"time bonus", true,
-       [](test::ScreensTest&) {
+       [] {
          GameUI::Instance->timer_2X();
          return GameUI::Instance->HeaderAdsUI;
        }},
@@ -263,7 +263,7 @@ TEST_P(ScreenShapesTest, TheWindowsLayOutWithNothingCoveredOrOffTheScreen) {
     loadGame();
     if (w.inBattle) tap("PlayButton");
     settle();
-    const Ref<UiWindow> window = w.open(*this);
+    const Ref<UiWindow> window = w.open();
     settle();
     ASSERT_TRUE(shown(window)) << w.name;
     EXPECT_EQ(LayoutFaults(display(), window->transform()), "") << w.name;
