@@ -193,6 +193,7 @@ TextMetrics TextRasterizer::layout(const std::vector<TextRun>& runs, const TextL
     for (std::size_t k = i; k < end; ++k) {
       if (options.wrap && lines.back().width + tokens[k].width > limit) {
         breakWord(tokens[k], runs, options, lines);
+        m.wordBroken = true;
       } else {
         add(tokens[k]);
       }
