@@ -78,6 +78,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "--screenshot", screenshot,
       "Write the frame to this PNG file after --after seconds of running time, then exit (works with "
       "no display)");
+  app.add_flag("--colour-vision", result.colourVision,
+               "With --screenshot: also write it as seen with protanopia, deuteranopia and tritanopia");
   app.add_option("--after", result.screenshotAfter,
                  "Seconds of running time before the --screenshot is taken")
       ->check(FiniteNumber<double>())

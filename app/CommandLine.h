@@ -28,6 +28,8 @@ struct CommandLine {
   // Writes the frame to this PNG after `screenshotAfter` seconds of running time, then exits.
   std::filesystem::path screenshot;
   double screenshotAfter = 1.0;
+  // With --screenshot: also writes the picture as seen with each colour-vision deficiency beside it.
+  bool colourVision = false;
   // Plays through the buttons a player would press, for `levels` levels, printing a line for each.
   bool autoplay = false;
   int levels = 1;

@@ -26,6 +26,7 @@
 #include "engine/device/LocalNotifications.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ColourVision.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenSystem.h"
@@ -306,6 +307,9 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     if (commandLine_.exitAfterFrames > 0 && framesDrawn >= commandLine_.exitAfterFrames) break;
     if (screenshotRequested && !renderer.screenshotPending()) {
       exitCode = renderer.lastScreenshotWritten().value_or(false) ? 0 : 1;
+      if (exitCode == 0 && commandLine_.colourVision &&
+          !ColourVision::WriteSimulatedViews(commandLine_.screenshot))
+        exitCode = 1;
       break;
     }
     const auto now = Clock::now();

@@ -8,14 +8,11 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiRect.h"
 #include "game/battle/Damageable.h"
+#include "ui/ColourPalette.h"
 
 namespace rp {
 
 namespace {
-
-const Color kFoe = Color::Rgb(255, 170, 30);
-const Color kFriend = Color::Rgb(90, 180, 255);
-const Color kFrame = Color::Rgb(20, 20, 28, 220);
 
 // The point just over the unit's head: the top of its body volume, or two metres up without one.
 Vector3 OverHead(const Damageable& unit) {
@@ -31,9 +28,9 @@ HealthBars::Bar& HealthBars::bar(std::size_t index) {
   while (bars_.size() <= index) {
     UiBuilder ui;
     Image* frame = ui.image(this, "HealthBar", {Anchor::BottomLeft, {0.0f, 0.0f}, {kFoeWidth, kFoeHeight}},
-                            nullptr, kFrame);
+                            nullptr, ColourPalette::Current().barFrame);
     frame->raycastTarget = false;
-    Image* fill = ui.image(frame, "Fill", Place::Fill(2.0f), nullptr, kFoe);
+    Image* fill = ui.image(frame, "Fill", Place::Fill(2.0f), nullptr, ColourPalette::Current().foeBar);
     fill->raycastTarget = false;
     fill->fillMethod = FillMethod::Horizontal;
     bars_.push_back({frame->rect(), fill});
@@ -49,7 +46,8 @@ void HealthBars::place(Bar& b, const Damageable& unit, Vector2 screenPoint, floa
   frame->setPivot({0.5f, 0.0f});
   frame->setSize(friendly ? Vector2(kFriendWidth, kFriendHeight) : Vector2(kFoeWidth, kFoeHeight));
   frame->setPosition(screenPoint / scale);
-  b.fill->color = friendly ? kFriend : kFoe;
+  const ColourPalette::Colours& colours = ColourPalette::Current();
+  b.fill->color = friendly ? colours.friendBar : colours.foeBar;
   b.fill->fillAmount = unit.healthFraction();
 }
 

@@ -12,8 +12,8 @@ class UiRect;
 
 // Bars over the hurt units of the field: every enemy, boss and warrior below full health shows what is
 // left, and nothing shows over a unit at full health. The sides differ in more than hue: foes' bars are
-// amber on a dark frame, friends' sky blue and thinner, so they read apart in the melee and to players
-// who do not see red and green apart. Lives on a canvas of its own under the HUD.
+// wider, friends' thinner, each in its side's colour of the saved palette, so they read apart in the melee
+// and to players who do not tell colours apart. Lives on a canvas of its own under the HUD.
 class HealthBars : public Behaviour {
  public:
   static constexpr float kFoeWidth = 110.0f;  // reference units

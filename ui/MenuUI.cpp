@@ -27,6 +27,7 @@
 #include "services/save/SaveKeys.h"
 #include "services/settings/GetIds.h"
 #include "services/settings/UnityNotification.h"
+#include "ui/ColourPalette.h"
 #include "ui/GameUI.h"
 #include "ui/Tutorial.h"
 #include "ui/WindowsUI.h"
@@ -119,10 +120,10 @@ void MenuUI::Start() {
   if (blood == 1) {
     if (bloodColor == 0) {
       bloodCount = 1;
-      showBloodLabel("Red Blood", *Color::FromHex("#FF004C"));
+      showBloodLabel("Red Blood", ColourPalette::Current().redBlood);
     } else if (bloodColor == 1) {
       bloodCount = 2;
-      showBloodLabel("Green Blood", *Color::FromHex("#12FF00"));
+      showBloodLabel("Green Blood", ColourPalette::Current().greenBlood);
     }
   } else if (blood == 0) {
     bloodCount = 3;
@@ -214,12 +215,12 @@ void MenuUI::previousBlood() {
 void MenuUI::applyBlood() {
   switch (bloodCount) {
     case 1:
-      showBloodLabel("Red Blood", *Color::FromHex("#FF004C"));
+      showBloodLabel("Red Blood", ColourPalette::Current().redBlood);
       PlayerPrefs::SetInt(keys::kBlood, 1);
       PlayerPrefs::SetInt(keys::kBloodColor, 0);
       break;
     case 2:
-      showBloodLabel("Green Blood", *Color::FromHex("#12FF00"));
+      showBloodLabel("Green Blood", ColourPalette::Current().greenBlood);
       PlayerPrefs::SetInt(keys::kBlood, 1);
       PlayerPrefs::SetInt(keys::kBloodColor, 1);
       break;

@@ -3,14 +3,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWindow.h"
 #include "game/catapult/Screenshake.h"
+#include "ui/ColourPalette.h"
 #include "ui/FPS.h"
 #include "ui/FrameRate.h"
+#include "ui/TextSize.h"
 #include "ui/WindowsUI.h"
 
 namespace rp {
 
 void SettingsWindow::Start() {
   _built = CanonChoice::Saved();
+  _builtColourBlind = ColourPalette::ColourBlind();
   showState();
 }
 
@@ -25,7 +28,8 @@ void SettingsWindow::Open() {
 void SettingsWindow::Close() {
   WindowsUI::PlayClick();
   if (window) window->SetTrigger("hide");
-  if (CanonChoice::Saved() != _built && reloadScene) reloadScene();
+  const bool rebuild = CanonChoice::Saved() != _built || ColourPalette::ColourBlind() != _builtColourBlind;
+  if (rebuild && reloadScene) reloadScene();
 }
 
 void SettingsWindow::ChooseDrag() {
@@ -54,6 +58,18 @@ void SettingsWindow::ToggleReduceShake() {
   showState();
 }
 
+void SettingsWindow::ToggleColourBlind() {
+  WindowsUI::PlayClick();
+  ColourPalette::SetColourBlind(!ColourPalette::ColourBlind());
+  showState();
+}
+
+void SettingsWindow::NextTextSize() {
+  WindowsUI::PlayClick();
+  TextSize::Save(TextSize::Next());
+  showState();
+}
+
 void SettingsWindow::NextFrameRate() {
   WindowsUI::PlayClick();
   FrameRate::Save(FrameRate::Next());
@@ -67,6 +83,8 @@ void SettingsWindow::showState() {
   if (fpsLabel) fpsLabel->SetActive(fps);
   if (shakeStateText) shakeStateText->text = Screenshake::Reduced() ? "On" : "Off";
   if (frameRateText) frameRateText->text = FrameRate::Label(FrameRate::Saved());
+  if (paletteStateText) paletteStateText->text = ColourPalette::ColourBlind() ? "On" : "Off";
+  if (textSizeText) textSizeText->text = TextSize::Label(TextSize::Saved());
 }
 
 }  // namespace rp

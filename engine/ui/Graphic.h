@@ -16,6 +16,7 @@ struct UiNode;
 struct UiDrawContext {
   Engine& engine;
   std::vector<ScreenQuad>& overlay;
+  float textScale = 1.0f;  // the player's text size (UiSystem::textScale)
 };
 
 // A control that draws something: an image or a text.

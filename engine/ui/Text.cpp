@@ -56,12 +56,13 @@ Text::Text() {
   raycastTarget = false;
 }
 
-Text::Key Text::currentKey(const UiNode& node) const {
+Text::Key Text::currentKey(const UiNode& node, float textScale) const {
   const float s = node.canvasScale;
   Key k;
   k.text = text;
   k.pixelSize = PixelSize(fontSize, s);
   k.minPixelSize = std::min(k.pixelSize, PixelSize(bestFitMinSize, s));
+  k.grownPixelSize = std::max(k.pixelSize, PixelSize(fontSize * textScale, s));
   k.rectWidth = static_cast<int>(std::lround(node.local.width * s));
   k.rectHeight = static_cast<int>(std::lround(node.local.height * s));
   k.outline = outline > 0 ? std::clamp(static_cast<int>(std::lround(outline * s)), 1, Fonts::kMaxOutline) : 0;
@@ -76,6 +77,32 @@ Text::Key Text::currentKey(const UiNode& node) const {
   k.rich = richText;
   k.bestFit = bestFit;
   return k;
+}
+
+// The largest size up to the grown one whose lines fit the rectangle whole; above its own size a text
+// must also keep every word whole. A text that fits at none keeps its own size, or with best fit its
+// smallest.
+int Text::fittingPixelSize(const Key& key, const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+                           TextRasterizer& rasterizer) const {
+  auto fits = [&](int px) {
+    TextLayoutOptions probe = options;
+    probe.pixelSize = px;
+    probe.truncate = false;
+    const TextMetrics m = rasterizer.measure(runs, probe);
+    // A split word never fits: best fit shrinks it whole instead.
+    return m.height <= key.rectHeight && m.width <= key.rectWidth && !m.wordBroken;
+  };
+  int low = key.bestFit ? key.minPixelSize : key.pixelSize;
+  int high = key.grownPixelSize;
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (fits(mid)) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return low;
 }
 
 void Text::redraw(const Key& key, UiDrawContext& context) {
@@ -102,26 +129,8 @@ void Text::redraw(const Key& key, UiDrawContext& context) {
   options.outlineColor = key.outlineColor;
 
   TextRasterizer rasterizer(context.engine.system<Fonts>());
-  if (key.bestFit && !runs.empty()) {
-    auto fits = [&](int px) {
-      TextLayoutOptions probe = options;
-      probe.pixelSize = px;
-      probe.truncate = false;
-      const TextMetrics m = rasterizer.measure(runs, probe);
-      return m.height <= key.rectHeight && m.width <= key.rectWidth && !m.wordBroken;
-    };
-    int low = key.minPixelSize;
-    int high = key.pixelSize;
-    while (low < high) {
-      const int mid = (low + high + 1) / 2;
-      if (fits(mid)) {
-        low = mid;
-      } else {
-        high = mid - 1;
-      }
-    }
-    options.pixelSize = low;
-  }
+  if (!runs.empty() && (key.bestFit || key.grownPixelSize > key.pixelSize))
+    options.pixelSize = fittingPixelSize(key, runs, options, rasterizer);
   if (!raster_.image) raster_.image = std::make_shared<ImageRGBA>();
   raster_.metrics = rasterizer.render(runs, options, *raster_.image);
   raster_.pixelSize = options.pixelSize;
@@ -130,7 +139,7 @@ void Text::redraw(const Key& key, UiDrawContext& context) {
 }
 
 void Text::emit(const UiNode& node, UiDrawContext& context) {
-  const Key key = currentKey(node);
+  const Key key = currentKey(node, context.textScale);
   if (!raster_.valid || !(key == raster_.key)) redraw(key, context);
   const TextMetrics& m = raster_.metrics;
   const float s = node.canvasScale;
@@ -143,6 +152,8 @@ void Text::emit(const UiNode& node, UiDrawContext& context) {
   const float fontHeight = static_cast<float>(m.fontHeight) / s;
   raster_.caret = {blockX + m.caret.x / s, lineTop - fontHeight, std::max(2.0f / s, fontSize * 0.06f),
                    fontHeight};
+
+  raster_.drawn = node.screenBoundsOf({blockX, blockY, blockWidth, blockHeight});
 
   const auto& image = raster_.image;
   if (!image || image->width == 0 || image->height == 0) return;

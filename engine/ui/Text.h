@@ -53,12 +53,15 @@ class Text : public Graphic {
   int renderedPixelSize() const { return raster_.pixelSize; }
   // Where a caret after the last character stands, in node space.
   const Rectangle& caretRect() const { return raster_.caret; }
+  // Where the last frame drew the lines: their box on the screen (pixels, origin bottom left).
+  const Rectangle& drawnScreenRect() const { return raster_.drawn; }
 
  private:
   struct Key {
     std::string text;
     int pixelSize = 0;
     int minPixelSize = 0;
+    int grownPixelSize = 0;  // at the player's text size
     int rectWidth = 0;
     int rectHeight = 0;
     int outline = 0;
@@ -85,9 +88,12 @@ class Text : public Graphic {
     TextMetrics metrics;
     int pixelSize = 0;
     Rectangle caret;
+    Rectangle drawn;
   };
 
-  Key currentKey(const UiNode& node) const;
+  Key currentKey(const UiNode& node, float textScale) const;
+  int fittingPixelSize(const Key& key, const std::vector<TextRun>& runs, const TextLayoutOptions& options,
+                       TextRasterizer& rasterizer) const;
   void redraw(const Key& key, UiDrawContext& context);
 
   Raster raster_;

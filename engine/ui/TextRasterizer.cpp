@@ -192,8 +192,8 @@ TextMetrics TextRasterizer::layout(const std::vector<TextRun>& runs, const TextL
     spacesWidth = 0;
     for (std::size_t k = i; k < end; ++k) {
       if (options.wrap && lines.back().width + tokens[k].width > limit) {
-        m.wordBroken = true;
         breakWord(tokens[k], runs, options, lines);
+        m.wordBroken = true;
       } else {
         add(tokens[k]);
       }

@@ -34,7 +34,7 @@ struct TextMetrics {
   int fontHeight = 0;
   Vector2 caret{0.0f};  // after the last character: x from the block's left, y from its top
   bool truncated = false;
-  bool wordBroken = false;  // a word wider than the line was split over lines
+  bool wordBroken = false;  // a word wider than the line was split
   bool fontMissing = false;
 };
 

@@ -26,8 +26,12 @@ bool UiNode::contains(Vector2 screen) const {
 }
 
 Rectangle UiNode::screenBounds() const {
-  const Vector2 corners[4] = {toScreenPoint(local.min()), toScreenPoint({local.xMax(), local.yMin()}),
-                              toScreenPoint(local.max()), toScreenPoint({local.xMin(), local.yMax()})};
+  return screenBoundsOf(local);
+}
+
+Rectangle UiNode::screenBoundsOf(const Rectangle& area) const {
+  const Vector2 corners[4] = {toScreenPoint(area.min()), toScreenPoint({area.xMax(), area.yMin()}),
+                              toScreenPoint(area.max()), toScreenPoint({area.xMin(), area.yMax()})};
   Vector2 low = corners[0];
   Vector2 high = corners[0];
   for (const Vector2& c : corners) {

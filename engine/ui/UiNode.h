@@ -48,6 +48,8 @@ struct UiNode {
   bool contains(Vector2 screen) const;
   // The screen box around the node's rectangle (y up, origin bottom left).
   Rectangle screenBounds() const;
+  // The screen box around a rectangle of node space.
+  Rectangle screenBoundsOf(const Rectangle& area) const;
   // A quad of the overlay covering `localRect` (node space), with the node's turn.
   ScreenQuad quad(const Rectangle& localRect, const Color& color) const;
 };

@@ -22,6 +22,10 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   engine.system<Fonts>();
 }
 
+void UiSystem::setTextScale(float scale) {
+  textScale_ = std::isfinite(scale) ? std::clamp(scale, 1.0f, kMaxTextScale) : 1.0f;
+}
+
 void UiSystem::add(Canvas& canvas) {
   const bool known = std::any_of(canvases_.begin(), canvases_.end(),
                                  [&](const Ref<Canvas>& c) { return c.get() == &canvas; });
@@ -50,7 +54,7 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 void UiSystem::onRender() {
   if (canvases_.empty() || !engine_.options().screenLayer) return;
   const UiTree tree = UiTree::Build(engine_);
-  UiDrawContext context{engine_, engine_.system<Display>().overlay()};
+  UiDrawContext context{engine_, engine_.system<Display>().overlay(), textScale_};
   const auto* events = engine_.findSystem<EventSystem>();
   const InputField* editing = events ? events->focusedField() : nullptr;
   const Graphic* caretText = editing ? static_cast<const Graphic*>(editing->textComponent.get()) : nullptr;

@@ -22,6 +22,12 @@ class UiSystem : public EngineSystem {
   // The canvases with no canvas above them, in drawing order (sort order, then the order enabled).
   std::vector<Canvas*> rootCanvases() const;
 
+  // The player's text size, 1 to kMaxTextScale times every text's own size. A text grows only as far as
+  // it still fits its rectangle, so layouts hold; below that it keeps its own size.
+  static constexpr float kMaxTextScale = 2.0f;
+  void setTextScale(float scale);
+  float textScale() const { return textScale_; }
+
   int order() const override { return 100; }
   void onRender() override;
 
@@ -30,6 +36,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
+  float textScale_ = 1.0f;
 };
 
 }  // namespace rp

@@ -64,7 +64,9 @@ inline constexpr const char* kBloodColor = "BLOOD_COLOR";
 inline constexpr const char* kShowFps = "SHOW_FPS";  // int, 1 shows the frame rate
 inline constexpr const char* kFrameRate =
     "FRAME_RATE";  // int, frames per second: 30, 60 or the display's rate
-inline constexpr const char* kReduceShake = "REDUCE_SHAKE";  // int, 1 shakes the camera a quarter as much
+inline constexpr const char* kReduceShake = "REDUCE_SHAKE";      // int, 1 shakes the camera a quarter as much
+inline constexpr const char* kColourPalette = "COLOUR_PALETTE";  // int, 1 the colour-blind-safe colours
+inline constexpr const char* kTextSize = "TEXT_SIZE";            // int, per cent: 100, 125 or 150
 inline constexpr const char* kMenuTutorial = "Tutorial";
 inline constexpr const char* kTutorialUI = "TutorialUI";
 inline constexpr const char* kTutorial1 = "Tutorial_1";

@@ -20,6 +20,8 @@ TEST(CommandLineTest, AScreenshotIsTakenAfterTheGivenGameSeconds) {
   ASSERT_TRUE(c.ok);
   EXPECT_EQ(c.screenshot, "docs/field.png");
   EXPECT_DOUBLE_EQ(c.screenshotAfter, 2.5);
+  EXPECT_FALSE(c.colourVision);
+  EXPECT_TRUE(Parse({"--screenshot", "a.png", "--colour-vision"}).colourVision);
 }
 
 TEST(CommandLineTest, WithoutAScreenshotNoneIsTakenAndTheDelayDefaultsToOneSecond) {

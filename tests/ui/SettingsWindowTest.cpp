@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "game/catapult/CanonChoice.h"
 #include "game/catapult/CanonController.h"
 #include "game/catapult/CanonPointController.h"
@@ -9,9 +14,12 @@
 #include "game/catapult/Screenshake.h"
 #include "game/upgrades/CanonUpgrade.h"
 #include "tests/ui/ScreensFixture.h"
+#include "ui/BossBar.h"
+#include "ui/ColourPalette.h"
 #include "ui/FPS.h"
 #include "ui/FrameRate.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TextSize.h"
 
 namespace rp {
 namespace {
@@ -135,6 +143,73 @@ TEST_F(SettingsWindowTest, FrameRateCyclesThroughTheChoicesAndIsRestored) {
   PlayerPrefs::SetString(keys::kFrameRate, "fast");
   EXPECT_EQ(FrameRate::Saved(), 60);
   FrameRate::SetDisplayRate(0);
+}
+
+// The colours of the ground markers under the defenders and a boss on the field now.
+std::set<std::pair<float, float>> SideDiscColours() {
+  std::set<std::pair<float, float>> colours;
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+    if (r->gameObject()->name() == "SideDisc")
+      colours.insert({r->material()->color.r, r->material()->color.b});
+  return colours;
+}
+
+std::pair<float, float> Key(Color c) {
+  return {c.r, c.b};
+}
+
+TEST_F(SettingsWindowTest, TheColourBlindPaletteIsSavedAndTheSceneIsBuiltInIt) {
+  PlayerPrefs::SetInt(keys::kLevel, 9);  // a level with a boss
+  loadGame();
+  tap("SettingsButton");
+  settle();
+  tap("ColourBlindButton");
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::kColourPalette), 1);
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On");
+  tapAndReload("SettingsUICloseButton");
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->paletteStateText->text, "On") << "restored from the save";
+  EXPECT_EQ(menu().bloodText->color, ColourPalette::kColourBlind.redBlood)
+      << "the blood choice's label follows";
+  tap("PlayButton");
+  ASSERT_NE(spawnBoss(), nullptr);
+  const std::set<std::pair<float, float>> colourBlind{Key(ColourPalette::kColourBlind.friendDisc),
+                                                      Key(ColourPalette::kColourBlind.foeRing)};
+  EXPECT_EQ(SideDiscColours(), colourBlind);
+  const BossBar* bossBar = FindObjectOfType<BossBar>();
+  ASSERT_NE(bossBar, nullptr);
+  EXPECT_EQ(bossBar->fill->color, ColourPalette::kColourBlind.foeBar);
+}
+
+TEST_F(SettingsWindowTest, TextSizeCyclesIsRestoredAndSizesTheScreensAtOnce) {
+  loadGame();
+  UiSystem& screens = world.engine().system<UiSystem>();
+  EXPECT_EQ(screens.textScale(), 1.0f) << "100% for a new player";
+  tap("SettingsButton");
+  settle();
+  for (const int expected : {125, 150, 100}) {
+    tap("TextSizeButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::kTextSize), expected);
+    EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, TextSize::Label(expected));
+    EXPECT_FLOAT_EQ(screens.textScale(), static_cast<float>(expected) / 100.0f);
+  }
+  tap("TextSizeButton");
+  tap("TextSizeButton");
+  tap("SettingsUICloseButton");
+  screens.setTextScale(1.0f);
+  loadGame();
+  EXPECT_FLOAT_EQ(screens.textScale(), 1.5f) << "restored from the save when the scene is built";
+  EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, "150%");
+}
+
+TEST_F(SettingsWindowTest, ADamagedTextSizeReadsAs100WithAWarning) {
+  for (const int saved : {0, 90, 175, -125}) {
+    test::LogCapture log;
+    PlayerPrefs::SetInt(keys::kTextSize, saved);
+    loadGame();
+    EXPECT_EQ(world.engine().system<UiSystem>().textScale(), 1.0f) << saved;
+    EXPECT_TRUE(log.contains("text size " + std::to_string(saved) + "%")) << saved;
+    EXPECT_EQ(FindObjectOfType<SettingsWindow>()->textSizeText->text, "100%") << saved;
+  }
 }
 
 TEST_F(SettingsWindowTest, AnUnknownSavedChoiceReadsAsDragWithAWarning) {

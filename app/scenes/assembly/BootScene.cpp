@@ -1,6 +1,7 @@
 #include "app/Assets.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "app/scenes/screens/LiveScreens.h"
+#include "app/scenes/screens/ScreenBuilders.h"
 #include "engine/Engine.h"
 #include "engine/device/HttpRemoteConfig.h"
 #include "services/analytics/AppMetEvents.h"
@@ -9,6 +10,7 @@
 #include "services/settings/Locating.h"
 #include "services/settings/NewRemote.h"
 #include "services/settings/UnityNotification.h"
+#include "ui/TextSize.h"
 
 namespace rp {
 
@@ -50,9 +52,11 @@ void BuildAppWideObjects() {
 }  // namespace
 
 void BuildBootScene() {
+  TextSize::Apply(Engine::Current());
   BuildAppWideObjects();
   BuildBootScreen(BootContent::Load(AssetDir()));
   BuildSaveNotice();
+  WidenTouchTargets();
 }
 
 }  // namespace rp

@@ -215,7 +215,7 @@ ReloadIndicator buildReloadIndicator(GameSceneParts& parts) {
   UiBuilder ui;
   ui.theme().textOutline = 3.0f;
   UiRect* box =
-      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-30.0f, 170.0f}, {190.0f, 190.0f}});
+      ui.group(parts.hudRoot, "CatapultReload", {Anchor::BottomRight, {-20.0f, 170.0f}, {190.0f, 190.0f}});
   const auto circle = UiSprites::Circle(256);
   ui.image(box, "Back", Place::Fill(), circle, Color::Rgb(20, 24, 34, 170));
   Image* fill = ui.image(box, "Timer", Place::Fill(6.0f), circle, Color::Rgb(255, 200, 60));

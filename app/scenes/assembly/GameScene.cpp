@@ -14,6 +14,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/TimeLastSession.h"
 #include "game/state/Wallet.h"
+#include "ui/TextSize.h"
 
 namespace rp {
 
@@ -44,6 +45,7 @@ void BuildGameState(GameSceneParts& parts) {
 }
 
 void BuildGameScene() {
+  TextSize::Apply(Engine::Current());
   const BattleContent content = BattleContent::Load(AssetDir() / "battle");
   GameSceneParts parts;
   parts.content = &content;
@@ -67,6 +69,7 @@ void BuildGameScene() {
 #ifdef RP_DEV_BUILD
   BuildDeveloperAids();
 #endif
+  WidenTouchTargets();
 }
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "ui/ColourPalette.h"
 
 namespace rp::model_parts {
 
@@ -25,9 +26,9 @@ MeshRenderer* sideDisc(GameObject* parent, Side side, float radius) {
   const float scale = parent->transform()->localScale().x;
   const float r = scale > 0.0f ? radius / scale : radius;
   const bool friendly = side == Side::Defender;
+  const ColourPalette::Colours& colours = ColourPalette::Current();
   return part(parent, "SideDisc", friendly ? MeshBuilder::Disc(1.0f, 28) : MeshBuilder::Ring(0.62f, 1.0f, 32),
-              friendly ? Material::Transparent(Color::Rgb(70, 160, 255, 190))
-                       : Material::Transparent(Color::Rgb(255, 150, 20, 220)),
+              Material::Transparent(friendly ? colours.friendDisc : colours.foeRing),
               Vector3(0.0f, 0.04f / (scale > 0.0f ? scale : 1.0f), 0.0f), Vector3(r, 1.0f, r));
 }
 

@@ -26,8 +26,8 @@ MeshRenderer* part(GameObject* parent, const char* name, const std::shared_ptr<M
                    const Vector3& euler = Vector3(0.0f));
 
 // The side a unit fights on, shown on the ground under it so that friend and foe read apart in the
-// melee: defenders stand on a full sky-blue disc, attackers on an amber ring. They differ in shape and
-// in lightness as well as hue, so they hold for players who do not tell red and green apart.
+// melee: defenders stand on a full disc, attackers on a ring, in the saved palette's side colours. They
+// differ in shape as well as colour, so they hold for players who do not tell colours apart.
 enum class Side { Defender, Attacker };
 // `radius` in metres; the disc goes under `parent`, which is hidden with the unit's body.
 MeshRenderer* sideDisc(GameObject* parent, Side side, float radius);

@@ -58,7 +58,7 @@ void BuildCatapultUpgradeButton(CanonUpgrade& upgrade, GameSceneParts& parts) {
   UiBuilder& ui = kit.ui();
   // Under the screens' own canvas: their windows and hints cover it, on the menu and in play alike.
   Canvas* canvas = ui.canvas("UpgradeButtons", -1);
-  UiRect* rect = ui.group(canvas, "CanonUpgradeButton", {Anchor::BottomRight, {-240.0f, 36.0f}, kSize});
+  UiRect* rect = ui.group(canvas, "CanonUpgradeButton", {Anchor::BottomRight, {-225.0f, 36.0f}, kSize});
   auto* edge = rect->gameObject()->AddComponent<Image>();
   edge->color = Color::Rgb(26, 78, 132);
   edge->sprite = ScreenKit::Rounded(static_cast<int>(kSize.x), static_cast<int>(kSize.y), 26);

@@ -18,6 +18,7 @@
 #include "game/spells/ButtonInfo.h"
 #include "game/state/Wallet.h"
 #include "game/upgrades/ArcherCoreUpgrade.h"
+#include "game/upgrades/CanonUpgrade.h"
 #include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
@@ -40,7 +41,7 @@ constexpr float kPopUpButtonStep = kPopUpButton.x + 12.0f;
 // Where the fill-row button sits in the pop-up (its centre, from the pop-up's centre): last in the row.
 constexpr Vector2 kFillRowAt{kPopUpButtonStep, -0.5f * kPopUpSize.y + 130.0f + 0.5f * kPopUpButton.y};
 // A tower site's button covers the tower standing on it, from a little below its foot.
-constexpr Vector2 kSiteSize{180.0f, 230.0f};
+constexpr Vector2 kSiteSize{130.0f, 230.0f};
 constexpr float kSiteFoot = 0.12f;
 
 bool GoldReaches(int price) {
@@ -306,7 +307,8 @@ GameObject* RemoveMenu(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper) {
 }
 
 // A site's button: a clear area over the tower standing there, with a build badge while it is free.
-GameObject* SiteButton(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, int site) {
+GameObject* SiteButton(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, int site,
+                       const std::vector<Ref<UiRect>>& hudCorners) {
   UiRect* area = kit.ui().group(field, "TowerSite" + std::to_string(site) + "Button",
                                 {Anchor::Center, {0.0f, 0.0f}, kSiteSize});
   area->setPivot({0.5f, kSiteFoot});
@@ -324,8 +326,20 @@ GameObject* SiteButton(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper, int
   auto* whileFree = area->gameObject()->AddComponent<ShownWhile>();
   whileFree->target = badge->gameObject();
   whileFree->condition = [ref, site] { return ref && ref->towersBusy[static_cast<std::size_t>(site)] == 0; };
-  Follow(area->gameObject(), wrapper->towers[static_cast<std::size_t>(site)]->transform());
+  Follow(area->gameObject(), wrapper->towers[static_cast<std::size_t>(site)]->transform())->keepClearOf =
+      hudCorners;
   return area->gameObject();
+}
+
+// The HUD's controls in the corners over the field, which the tower sites' buttons stay clear of: near
+// the edges of some screen shapes the sites stand under them.
+std::vector<Ref<UiRect>> HudCorners(const GameSceneParts& parts) {
+  std::vector<Ref<UiRect>> corners;
+  for (const Ref<GameObject>& object : {parts.menu->_rewardsButton, parts.menu->coin3xtimer})
+    if (object) corners.emplace_back(object->GetComponent<UiRect>());
+  if (const CanonUpgrade* catapult = FindObjectOfType<CanonUpgrade>(); catapult && catapult->button)
+    corners.emplace_back(catapult->button->transform()->parent()->gameObject()->GetComponent<UiRect>());
+  return corners;
 }
 
 void TowerMenus(ScreenKit& kit, UiRect* field, TowerWrapper* wrapper) {
@@ -361,9 +375,11 @@ void BuildFieldMenus(ScreenKit& kit, GameSceneParts& parts) {
   // Made in drawing order: the buttons on the field under the menus that open from them.
   UiRect* field = kit.ui().group(parts.hudRoot, "FieldControls", Place::Fill());
   TowerWrapper* towers = parts.towers;
-  if (towers != nullptr)
+  if (towers != nullptr) {
+    const std::vector<Ref<UiRect>> corners = HudCorners(parts);
     for (int site = 0; site < static_cast<int>(towers->towers.size()); ++site)
-      towers->_buttons.emplace_back(SiteButton(kit, field, towers, site));
+      towers->_buttons.emplace_back(SiteButton(kit, field, towers, site, corners));
+  }
   const std::vector<Button*> markers = LineButtons(kit, field, lines);
   if (towers != nullptr) TowerMenus(kit, field, towers);
   const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");

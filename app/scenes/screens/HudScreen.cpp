@@ -13,6 +13,7 @@
 #include "game/state/PlayerData.h"
 #include "services/settings/GetIds.h"
 #include "ui/BossBar.h"
+#include "ui/ColourPalette.h"
 #include "ui/FieldAnchor.h"
 #include "ui/GameUI.h"
 #include "ui/HealthBars.h"
@@ -125,7 +126,7 @@ void BuildHudScreen(ScreenKit& kit, ScreenParts& parts) {
   Image* bossFrame = ui.image(bossPanel, "Frame", {Anchor::Bottom, {0.0f, 4.0f}, {600.0f, 50.0f}}, nullptr,
                               Color::Rgb(20, 20, 28, 230));
   bossFrame->raycastTarget = false;
-  Image* bossFill = ui.image(bossFrame, "Fill", Place::Fill(4.0f), nullptr, Color::Rgb(255, 170, 30));
+  Image* bossFill = ui.image(bossFrame, "Fill", Place::Fill(4.0f), nullptr, ColourPalette::Current().foeBar);
   bossFill->raycastTarget = false;
   bossFill->fillMethod = FillMethod::Horizontal;
   bossBar->fill = bossFill;

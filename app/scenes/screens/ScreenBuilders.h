@@ -70,4 +70,11 @@ void BuildVideoCard();
 // The label of a button made by ScreenKit::button.
 Text* ButtonLabel(Button* button);
 
+// The smallest finger target: 48 dp, a dp being 1/160 inch. On the reference phone (6.5", 2400 × 1080,
+// about 405 dots an inch) 48 dp are 121.5 pixels, and its 1080 lines show one reference unit each.
+inline constexpr float kTouchTarget = 122.0f;
+// Gives every control of the scene's screens that is smaller than a fingertip an invisible hit area of
+// kTouchTarget each way around its middle; its picture keeps its size (app/scenes/screens/TouchTargets.cpp).
+void WidenTouchTargets();
+
 }  // namespace rp

@@ -61,8 +61,11 @@ void OfferWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   hud->headerIcons = {UiIcons::CoinPile(), UiIcons::Gem(), UiIcons::Clock(), UiIcons::Coin()};
   hud->headerAdsIconImg =
       kit.icon(header.panel, "Icon", {Anchor::Top, {0.0f, -110.0f}, {190.0f, 190.0f}}, hud->headerIcons[0]);
+  // Between the icon and the caption; a two-line bonus shrinks to fit rather than crowd the caption.
   hud->_headerAdRewardText =
-      kit.label(header.panel, "", {Anchor::Center, {0.0f, -40.0f}, {780.0f, 160.0f}}, 64.0f);
+      kit.label(header.panel, "", {Anchor::Center, {0.0f, -20.0f}, {780.0f, 140.0f}}, 64.0f);
+  hud->_headerAdRewardText->bestFit = true;
+  hud->_headerAdRewardText->bestFitMinSize = 40.0f;
   kit.label(header.panel, "Watch a short video to get it.", {Anchor::Bottom, {0.0f, 190.0f}, {780.0f, 56.0f}},
             38.0f, Color::Rgb(200, 210, 230));
   kit.button(header.panel, "HeaderWatch", MiddleButton(440.0f), "Watch", palette::kPurple,

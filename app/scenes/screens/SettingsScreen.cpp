@@ -9,6 +9,7 @@
 #include "ui/FPS.h"
 #include "ui/FrameRate.h"
 #include "ui/SettingsWindow.h"
+#include "ui/TextSize.h"
 #include "ui/UiIcons.h"
 
 namespace rp {
@@ -38,7 +39,7 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
                   UiIcons::Catapult(), palette::kOrange, Call(settings, &SettingsWindow::Open));
   kit.label(parts.scene.menuRoot, "Settings", {Anchor::TopRight, {-199.0f, -292.0f}, {140.0f, 40.0f}}, 30.0f);
 
-  auto d = kit.dialog(canvas, "SettingsUI", {1000.0f, 850.0f}, "Settings", palette::kBlue,
+  auto d = kit.dialog(canvas, "SettingsUI", {1600.0f, 850.0f}, "Settings", palette::kBlue,
                       Call(settings, &SettingsWindow::Close));
   settings->window = d.window;
   kit.label(d.panel, "Catapult", {Anchor::Top, {0.0f, -120.0f}, {800.0f, 56.0f}}, 42.0f,
@@ -49,23 +50,29 @@ void BuildSettingsScreen(ScreenKit& kit, ScreenParts& parts) {
              palette::kGreen, Call(settings, &SettingsWindow::ChooseDrag), nullptr, 44.0f);
   kit.button(d.panel, "Swipe", {Anchor::Top, {220.0f, -270.0f}, {400.0f, 120.0f}}, "Swipe", palette::kGreen,
              Call(settings, &SettingsWindow::ChooseSwipe), nullptr, 44.0f);
-  kit.label(d.panel, "Frame rate", {Anchor::BottomLeft, {100.0f, 320.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
-            TextAnchor::MiddleLeft);
-  Button* rate = kit.button(d.panel, "FrameRate", {Anchor::BottomRight, {-100.0f, 320.0f}, {300.0f, 100.0f}},
-                            FrameRate::Label(FrameRate::Saved()), palette::kBlue,
-                            Call(settings, &SettingsWindow::NextFrameRate), nullptr, 44.0f);
-  settings->frameRateText = ButtonLabel(rate);
-  kit.label(d.panel, "Reduce shake", {Anchor::BottomLeft, {100.0f, 190.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
-            TextAnchor::MiddleLeft);
-  Button* shake =
-      kit.button(d.panel, "ReduceShake", {Anchor::BottomRight, {-100.0f, 190.0f}, {300.0f, 100.0f}}, "Off",
-                 palette::kBlue, Call(settings, &SettingsWindow::ToggleReduceShake), nullptr, 44.0f);
-  settings->shakeStateText = ButtonLabel(shake);
-  kit.label(d.panel, "Show FPS", {Anchor::BottomLeft, {100.0f, 60.0f}, {380.0f, 100.0f}}, 46.0f, Color{},
-            TextAnchor::MiddleLeft);
-  Button* fps = kit.button(d.panel, "ShowFps", {Anchor::BottomRight, {-100.0f, 60.0f}, {300.0f, 100.0f}},
-                           "Off", palette::kBlue, Call(settings, &SettingsWindow::ToggleFps), nullptr, 44.0f);
-  settings->fpsStateText = ButtonLabel(fps);
+  // Two columns of switches under the catapult's choice, each a label with its button beside it.
+  auto row = [&](bool right, float y, const std::string& label, const std::string& name,
+                 const std::string& state, std::function<void()> onTap) {
+    const Anchor anchor = right ? Anchor::BottomRight : Anchor::BottomLeft;
+    const float labelX = right ? -340.0f : 60.0f;
+    const float buttonX = right ? -60.0f : 520.0f;
+    kit.label(d.panel, label, {anchor, {labelX, y}, {440.0f, 100.0f}}, 42.0f, Color{},
+              TextAnchor::MiddleLeft);
+    Button* button = kit.button(d.panel, name, {anchor, {buttonX, y}, {260.0f, 100.0f}}, state,
+                                palette::kBlue, std::move(onTap), nullptr, 44.0f);
+    return ButtonLabel(button);
+  };
+  settings->frameRateText =
+      row(false, 320.0f, "Frame rate", "FrameRate", FrameRate::Label(FrameRate::Saved()),
+          Call(settings, &SettingsWindow::NextFrameRate));
+  settings->shakeStateText = row(false, 190.0f, "Reduce shake", "ReduceShake", "Off",
+                                 Call(settings, &SettingsWindow::ToggleReduceShake));
+  settings->fpsStateText =
+      row(false, 60.0f, "Show FPS", "ShowFps", "Off", Call(settings, &SettingsWindow::ToggleFps));
+  settings->paletteStateText = row(true, 320.0f, "Colour-blind colours", "ColourBlind", "Off",
+                                   Call(settings, &SettingsWindow::ToggleColourBlind));
+  settings->textSizeText = row(true, 190.0f, "Text size", "TextSize", TextSize::Label(TextSize::Saved()),
+                               Call(settings, &SettingsWindow::NextTextSize));
   d.window->gameObject()->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Fonts.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/UiTesting.h"
 
 namespace rp {
@@ -178,6 +179,58 @@ TEST_F(TextRenderTest, BestFitShrinksAWordRatherThanSplitIt) {
   Text* plain = label("Reload", {130, 130}, 40);
   world.frames(1);
   EXPECT_TRUE(plain->renderedMetrics().wordBroken) << "without best fit the word is split, and says so";
+}
+
+// The player's text size grows each text only as far as its box allows and never below its own size.
+TEST_F(TextRenderTest, ALargerTextSizeGrowsTextsThatStillFitTheirBoxes) {
+  struct Case {
+    const char* text;
+    Vector2 box;
+    bool bestFit;
+    int expected;  // pixel size at 150 %
+  };
+  const Case cases[] = {
+      {"OK", {400, 100}, false, 60},                 // room to spare: the full 150 %
+      {"OK", {400, 100}, true, 60},                  // best fit grows the same way
+      {"Collect the reward", {380, 120}, false, 0},  // two lines fit: grows and wraps between words
+      {"Watch a video to double the reward of this level", {400, 100}, true, 0},  // shrinks as before
+  };
+  world.engine().system<UiSystem>().setTextScale(1.5f);
+  for (const Case& c : cases) {
+    Text* t = label(c.text, c.box, 40);
+    t->bestFit = c.bestFit;
+    t->bestFitMinSize = 10;
+    world.frames(1);
+    const TextMetrics& m = t->renderedMetrics();
+    if (c.expected > 0) {
+      EXPECT_EQ(t->renderedPixelSize(), c.expected) << c.text;
+    }
+    EXPECT_LE(m.width, static_cast<int>(c.box.x)) << c.text;
+    EXPECT_LE(m.height, static_cast<int>(c.box.y)) << c.text;
+    EXPECT_FALSE(m.truncated) << c.text;
+    if (t->renderedPixelSize() > 40) {
+      EXPECT_FALSE(m.wordBroken) << c.text;
+    }
+    t->gameObject()->SetActive(false);
+  }
+  // A box that holds the text at its own size and no more keeps it there.
+  world.engine().system<UiSystem>().setTextScale(1.0f);
+  Text* tight = label("Research", {1000, 100}, 40);
+  world.frames(1);
+  tight->rect()->setSize({static_cast<float>(tight->renderedMetrics().width) + 1.0f, 100.0f});
+  world.engine().system<UiSystem>().setTextScale(1.5f);
+  world.frames(1);
+  EXPECT_EQ(tight->renderedPixelSize(), 40);
+
+  Text* wraps = label("Collect the reward", {380, 120}, 40);
+  world.frames(1);
+  EXPECT_GT(wraps->renderedPixelSize(), 40);
+  EXPECT_EQ(wraps->renderedMetrics().lineCount, 2);
+
+  // Back to 100 %: the same text is drawn again at its own size.
+  world.engine().system<UiSystem>().setTextScale(1.0f);
+  world.frames(1);
+  EXPECT_EQ(wraps->renderedPixelSize(), 40);
 }
 
 TEST_F(TextRenderTest, NineWayAlignmentPlacesTheBlockInsideTheRectangle) {
