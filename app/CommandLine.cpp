@@ -95,7 +95,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
           CLI::IsMember({"pause",   "win",     "failed",   "dead",  "header",   "upgrade", "rate",   "noads",
                          "canon",   "offline", "notice",   "hint",  "research", "line",    "towers", "build",
                          "rampage", "boosts",  "spells",   "heal",  "meteor",   "stun",    "bomber", "mine",
-                         "ice",     "poison",  "settings", "video", "chest"}));
+                         "ice",     "poison",  "settings", "video", "chest",    "field"}));
 
   std::vector<float> aim;
   app.add_option("--aim", aim, "Start play and hold the catapult's marker dragged to field point X,Z")
@@ -106,6 +106,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   app.add_option("--exit-after-frames", result.exitAfterFrames,
                  "Exit after this many frames: drawn ones in a window, frames of play headless (timing aid)")
       ->check(CLI::Range(1, 100000000));
+  app.add_flag("--frame-profile", result.frameProfile,
+               "At the end, print the time of a frame spent in behaviours, engine systems and drawing");
   app.add_option("--catapult", result.catapult, "Store this catapult as the player's choice first")
       ->check(CLI::IsMember({"drag", "swipe"}));
 

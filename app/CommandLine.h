@@ -47,6 +47,8 @@ struct CommandLine {
   bool fire = false;
   // A timing aid: exit after this many frames (drawn ones in a window, of play headless); 0 runs on.
   int exitAfterFrames = 0;
+  // A timing aid: print where the frames' time went when the run ends (the first second left out).
+  bool frameProfile = false;
   // The catapult to store as the player's choice first ("drag" or "swipe"; empty keeps the saved one).
   std::string catapult;
   // Addresses of the live services, by their setting's name ("settings-url", "remote-config-url",

@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "game/battle/ChestPickUp.h"
 #include "game/battle/MainBuild.h"
+#include "game/battle/QuestManager.h"
 #include "game/battle/RandomChest.h"
 #include "game/defenders/AddWarriors.h"
 #include "game/defenders/TowerWrapper.h"
@@ -182,6 +183,9 @@ bool DevScreens::Open(const std::string& screen) {
     hud->watchHeaderAdsButton();
   } else if (screen == "chest") {
     openChest();
+  } else if (screen == "field") {
+    // The battle with nobody coming: the baseline a level's frame is measured against.
+    if (QuestManager* director = QuestManager::Instance) director->StopAllCoroutines();
   } else if (screen == "settings") {
     if (SettingsWindow* settings = FindObjectOfType<SettingsWindow>()) settings->Open();
   } else if (screen != "offline" && !openSpell(screen)) {

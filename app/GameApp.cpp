@@ -291,6 +291,7 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     if (EventsWaiting()) lastInput = Clock::now();
     engine.step(frameSeconds);
     window.present();
+    if (commandLine_.frameProfile) profileFrame(engine.profile(), window, framesDrawn);
     if (mayIdle) {
       const double quiet = std::chrono::duration<double>(Clock::now() - lastInput).count();
       if (MenuIdle::ShouldIdle(SceneState(engine, quiet))) {
@@ -315,8 +316,20 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
     frameSeconds = std::chrono::duration<float>(now - last).count();
     last = now;
   }
+  if (commandLine_.frameProfile) std::printf("frame profile: %s\n", engine.profile().summary().c_str());
   engine.quit();
   return exitCode;
+}
+
+void GameApp::profileFrame(FrameProfile& profile, const Window& window, int framesDrawn) {
+  // The first second holds the start-up's one-off work (shader compiles, first uploads).
+  constexpr int kWarmUpFrames = 60;
+  if (framesDrawn == kWarmUpFrames) {
+    profile.reset();
+    profile.enabled = true;
+  } else if (profile.enabled) {
+    profile.add(FrameProfile::Part::Drawing, window.lastSwapSeconds());
+  }
 }
 
 int GameApp::runAutoplay(Engine& engine) {

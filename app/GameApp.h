@@ -5,6 +5,7 @@
 namespace rp {
 
 class Engine;
+class FrameProfile;
 class Window;
 
 // The program: reads the command line, sets up the engine and its scenes, and runs them in a window
@@ -26,6 +27,8 @@ class GameApp {
   int runAutoplay(Engine& engine);
   int runWindowed(Engine& engine, Window& window);
   bool idleInBackground(Engine& engine);
+  // --frame-profile: measures every frame after the first second, with the window's buffer swap.
+  static void profileFrame(FrameProfile& profile, const Window& window, int framesDrawn);
   // --aim: drags the catapult's marker to the asked field point and holds it there (or fires, --fire).
   void holdAim(Engine& engine) const;
   // Whether to open a window, and with which video driver (offscreen for a screenshot with no display).

@@ -1067,35 +1067,42 @@ def boss_hit(rng, sr):
     return out
 
 
-@sound("win.wav", "level won: bright jingle", sfx=18)
+@sound("win.wav", "win jingle: quick rising horn call onto a held major chord, drum and sparkle", sfx=18)
 def win(rng, sr):
-    n = count(2.8, sr)
+    """Short enough to be over before the reward has counted up: the window talks, the jingle cheers."""
+    n = count(1.7, sr)
     out = zeros(n)
-    melody = [(0.0, 74, 0.13), (0.14, 78, 0.13), (0.28, 81, 0.13), (0.42, 86, 0.38),
-              (0.84, 83, 0.13), (0.98, 85, 0.13), (1.12, 86, 1.1)]
-    for t, m, d in melody:
-        add(out, brass(hz(m), count(d, sr), sr, attack=0.02, bright=5.0, vibrato=0.003 if d > 0.5 else 0.0),
-            at(t, sr), 0.8)
-        add(out, bell(hz(m), n - at(t, sr), sr, 0.8, 0.002, 0.8), at(t, sr), 0.35)
-    for m in (62, 66, 69, 74):  # a D major chord under the last note
-        add(out, brass(hz(m), count(1.2, sr), sr, attack=0.06, bright=3.0), at(1.12, sr), 0.35)
-    add(out, drum(count(0.8, sr), sr, rng, 110.0, 80.0, 0.05, 0.7, 0.25), at(1.12, sr), 0.6)
-    for k in range(8):
-        t = 1.2 + 0.07 * k
-        add(out, glass(hz(98 + (k * 3) % 9), n - at(t, sr), sr, 0.4), at(t, sr), 0.12)
-    return with_reverb(out, sr, 0.25, room=0.8, tail=0.0)[:n]
+    hold = 0.36  # the call lands here on the top note
+    for t, m in ((0.0, 74), (0.09, 78), (0.18, 81), (0.27, 85)):
+        add(out, brass(hz(m), count(0.1, sr), sr, attack=0.012, release=0.03, bright=5.5), at(t, sr), 0.7)
+        add(out, bell(hz(m + 12), count(0.5, sr), sr, 0.35, 0.002, 0.7), at(t, sr), 0.16)
+    add(out, brass(hz(86), count(0.95, sr), sr, attack=0.02, release=0.3, bright=5.0, vibrato=0.004),
+        at(hold, sr), 0.85)
+    for m in (62, 66, 69, 74):  # D major under the top note
+        add(out, brass(hz(m), count(0.95, sr), sr, attack=0.04, release=0.3, bright=3.0), at(hold, sr), 0.3)
+    add(out, drum(count(0.7, sr), sr, rng, 120.0, 75.0, 0.05, 0.6, 0.3), at(hold, sr), 0.7)
+    for k in range(6):
+        t = hold + 0.05 + 0.06 * k
+        add(out, glass(hz(98 + (k * 5) % 9), n - at(t, sr), sr, 0.35), at(t, sr), 0.1)
+    return with_reverb(out, sr, 0.22, room=0.78, tail=0.0)[:n]
 
 
-@sound("level_failed.wav", "level failed: slow descending muted horn", sfx=19)
+@sound("level_failed.wav", "loss jingle: three falling muted-horn steps onto a low wavering minor note",
+       sfx=19)
 def level_failed(rng, sr):
-    n = count(3.0, sr)
+    n = count(2.0, sr)
     out = zeros(n)
-    for t, m, d in ((0.0, 69, 0.38), (0.42, 67, 0.38), (0.84, 65, 0.38), (1.26, 62, 1.3)):
-        add(out, brass(hz(m), count(d, sr), sr, attack=0.05, release=0.15, bright=2.2,
-                       vibrato=0.008 if d > 1 else 0.0), at(t, sr), 1.0)
-    for m in (50, 57):
-        add(out, brass(hz(m), count(1.3, sr), sr, attack=0.1, release=0.3, bright=1.5), at(1.26, sr), 0.4)
-    return with_reverb(out, sr, 0.3, room=0.82, tail=0.0)[:n]
+    steps = ((0.0, 67, 0.26), (0.3, 66, 0.26), (0.6, 65, 0.26))
+    for t, m, d in steps:
+        add(out, brass(hz(m), count(d, sr), sr, attack=0.03, release=0.08, bright=1.8), at(t, sr), 0.9)
+    # The last note wavers as it fades: the classic "wah-wah".
+    last = count(1.05, sr)
+    sag = brass(hz(64), last, sr, attack=0.04, release=0.45, bright=1.6, vibrato=0.012)
+    add(out, sag, at(0.9, sr), 1.0)
+    for m in (52, 55):  # E minor, low and soft
+        add(out, brass(hz(m), count(1.05, sr), sr, attack=0.12, release=0.45, bright=1.2), at(0.9, sr), 0.35)
+    add(out, drum(count(0.6, sr), sr, rng, 70.0, 45.0, 0.08, 0.5, 0.1), at(0.9, sr), 0.45)
+    return with_reverb(out, sr, 0.28, room=0.8, tail=0.0)[:n]
 
 
 @sound("tower_build.wav", "tower built: hammering, then a stone set in place", name="towerBuild")

@@ -28,6 +28,7 @@
 #include "services/save/SaveKeys.h"
 #include "services/save/SavedInt.h"
 #include "services/settings/GetIds.h"
+#include "ui/CountUp.h"
 #include "ui/MenuUI.h"
 #include "ui/WindowsUI.h"
 
@@ -205,7 +206,11 @@ void GameUI::showWinPopUp() {
   showEarnedStars();
   AudioManager::Play(AudioManager::kWin);
   if (coinn2x_btn) coinn2x_btn->interactable = true;
-  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money);
+  if (winnerCoinCount) {
+    winnerCoinCount->CountTo(_money);
+  } else if (_winnerCoinText) {
+    _winnerCoinText->text = std::to_string(_money);
+  }
 }
 
 int GameUI::StarsEarned(float castleHealthLeft) {
@@ -236,7 +241,11 @@ void GameUI::LevelFailed() {
 
 void GameUI::completeRewardedCoin() {
   Time::setTimeScale(0.0f);
-  if (_winnerCoinText) _winnerCoinText->text = std::to_string(_money * 2);
+  if (winnerCoinCount) {
+    winnerCoinCount->Show(_money * 2);
+  } else if (_winnerCoinText) {
+    _winnerCoinText->text = std::to_string(_money * 2);
+  }
   if (coinn2x_btn) coinn2x_btn->interactable = false;
 }
 
@@ -342,7 +351,7 @@ void GameUI::AdsAdd1k_Coins() {
   WindowsUI::PlayClick();
   const GetIds& s = GetIds::Current();
   const int amount = s.Coin_Reward_Mul < 2 ? s.Coin_Reward_Amt : s.Coin_Reward_Mul * s.Coin_Reward_Amt;
-  openHeaderWindow(1, "<color=#ffdc30>+" + std::to_string(amount) + " Golds</color>");
+  openHeaderWindow(1, "<color=#ffdc30>+" + std::to_string(amount) + " Gold</color>");
 }
 
 void GameUI::AdsAdd_Gems() {
@@ -405,28 +414,28 @@ void GameUI::openUpgradeWindow(int rewardId, std::string text, std::string rewar
 void GameUI::AdsWarrioirUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 0), SavedInt::kLevel) + 2;
-  openUpgradeWindow(1, "Watch ads and upgrade \nsword level - " + std::to_string(level), "upgrade_sword",
+  openUpgradeWindow(1, "Upgrade the sword line\nto level " + std::to_string(level), "upgrade_sword",
                     RewardFlag::upgradeWarrior);
 }
 
 void GameUI::AdsSpearUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::Key(keys::kCurrentLevel, 1), SavedInt::kLevel) + 2;
-  openUpgradeWindow(2, "Watch ads and upgrade \nspear level - " + std::to_string(level), "upgrade_spear",
+  openUpgradeWindow(2, "Upgrade the spear line\nto level " + std::to_string(level), "upgrade_spear",
                     RewardFlag::upgradeSpear);
 }
 
 void GameUI::AdsArcherUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::kArcherCurrentLevel, SavedInt::kLevel) + 2;
-  openUpgradeWindow(3, "Watch ads and upgrade \narcher level - " + std::to_string(level), "upgrade_archer",
+  openUpgradeWindow(3, "Upgrade the archers\nto level " + std::to_string(level), "upgrade_archer",
                     RewardFlag::upgradeArcher);
 }
 
 void GameUI::AdsCanonUpgrade() {
   WindowsUI::PlayClick();
   const int level = SavedInt::Get(keys::kCanonCurrentLevel, SavedInt::kLevel) + 2;
-  openUpgradeWindow(4, "Watch ads and upgrade \ncanon level - " + std::to_string(level), "upgrade_canon",
+  openUpgradeWindow(4, "Upgrade the catapult\nto level " + std::to_string(level), "upgrade_canon",
                     RewardFlag::upgradeCanon);
 }
 

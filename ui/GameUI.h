@@ -14,6 +14,7 @@
 namespace rp {
 
 class Button;
+class CountUp;
 class Image;
 class LevelEnd;
 class Slider;
@@ -60,6 +61,8 @@ class GameUI : public LevelHud {
   Ref<UiWindow> WinnerWindow;
   Ref<Text> _winnerDisplayText;
   Ref<Text> _winnerCoinText;
+  // Counts the win reward up in `_winnerCoinText`; without it the reward shows at once.
+  Ref<CountUp> winnerCoinCount;
   Ref<Button> coinn2x_btn;
   // The win window's three stars, left to right; the castle's health left earns them.
   std::array<Ref<Image>, 3> winStars;

@@ -199,6 +199,7 @@ void MenuUI::showBloodLabel(const std::string& text, Color color) {
   if (!bloodText) return;
   bloodText->text = text;
   bloodText->color = color;
+  if (bloodDrop) bloodDrop->color = color;
 }
 
 void MenuUI::nextBlood() {

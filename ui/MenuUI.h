@@ -60,6 +60,8 @@ class MenuUI : public LevelMenu {
   Ref<GameObject> vibrationOnBtn;
   Ref<GameObject> vibrationOffBtn;
   Ref<Text> bloodText;
+  // The drop beside the blood label, drawn in the chosen blood's colour.
+  Ref<Image> bloodDrop;
   Ref<UiWindow> offlineEarnWindow;
   Ref<Text> _earnOfflineDisplayText;
   Ref<Text> _earnOfflineDescriptionText;

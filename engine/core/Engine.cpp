@@ -55,14 +55,17 @@ bool Engine::HasCurrent() {
   return current != nullptr;
 }
 
+using Part = FrameProfile::Part;
+
 void Engine::runFixedSteps() {
   const double step = Clock::kFixedDeltaTime;
   // The small slack keeps rounding from dropping a step that is due exactly now.
   while (clock_.fixedTime + step <= clock_.time + 1e-7) {
     clock_.fixedTime += step;
     clock_.inFixedStep = true;
-    world_->fixedUpdate();
-    forEachSystem([&](EngineSystem& s) { s.onFixedStep(Clock::kFixedDeltaTime); });
+    profile_.measure(Part::Behaviours, [&] { world_->fixedUpdate(); });
+    profile_.measure(Part::Systems,
+                     [&] { forEachSystem([&](EngineSystem& s) { s.onFixedStep(Clock::kFixedDeltaTime); }); });
     clock_.inFixedStep = false;
   }
 }
@@ -76,18 +79,24 @@ void Engine::step(float realDeltaSeconds) {
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
   clock_.time += clock_.deltaTime;
 
-  forEachSystem([](EngineSystem& s) { s.onFrameStart(); });
-  world_->runPendingStarts();
+  profile_.measure(Part::Systems, [&] { forEachSystem([](EngineSystem& s) { s.onFrameStart(); }); });
+  profile_.measure(Part::Behaviours, [&] { world_->runPendingStarts(); });
   runFixedSteps();
-  world_->update();
-  routines_->resume(RoutineScheduler::Phase::AfterUpdate);
-  forEachSystem([&](EngineSystem& s) { s.onAfterUpdate(clock_.deltaTime); });
-  world_->lateUpdate();
-  forEachSystem([](EngineSystem& s) { s.onRender(); });
-  routines_->resume(RoutineScheduler::Phase::EndOfFrame);
-  forEachSystem([](EngineSystem& s) { s.onEndOfFrame(); });
-  world_->processDestroys();
-  scenes_->processPending();
+  profile_.measure(Part::Behaviours, [&] {
+    world_->update();
+    routines_->resume(RoutineScheduler::Phase::AfterUpdate);
+  });
+  profile_.measure(Part::Systems,
+                   [&] { forEachSystem([&](EngineSystem& s) { s.onAfterUpdate(clock_.deltaTime); }); });
+  profile_.measure(Part::Behaviours, [&] { world_->lateUpdate(); });
+  profile_.measure(Part::Drawing, [&] { forEachSystem([](EngineSystem& s) { s.onRender(); }); });
+  profile_.measure(Part::Behaviours, [&] { routines_->resume(RoutineScheduler::Phase::EndOfFrame); });
+  profile_.measure(Part::Systems, [&] {
+    forEachSystem([](EngineSystem& s) { s.onEndOfFrame(); });
+    world_->processDestroys();
+    scenes_->processPending();
+  });
+  profile_.countFrame();
 }
 
 void Engine::runFor(double seconds, float frameSeconds) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -46,6 +47,7 @@ class Engine {
   SceneLoader& scenes() { return *scenes_; }
   RandomSource& random() { return random_; }
   SettingsStore& store() { return *store_; }
+  FrameProfile& profile() { return profile_; }
 
   // The system of type T, created on first use.
   template <class T>
@@ -87,6 +89,7 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> scenes_;
+  FrameProfile profile_;
   struct OwnedSystem {
     std::size_t slot;
     std::unique_ptr<EngineSystem> system;

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <SDL.h>
 
@@ -219,7 +220,9 @@ void* Window::procAddress(const char* name) const {
 }
 
 void Window::present() {
+  const auto start = std::chrono::steady_clock::now();
   SDL_GL_SwapWindow(window_);
+  lastSwapSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   pacer_->afterSwap(vsync_);
 }
 

@@ -68,6 +68,8 @@ class Window final : public GraphicsContext {
 
   // Shows the drawn frame, then paces to the target rate when the display does not.
   void present();
+  // Seconds the last present() spent in the buffer swap itself (the pacing sleep left out).
+  double lastSwapSeconds() const { return lastSwapSeconds_; }
   // The rate present() holds to when the swap does not wait for the display.
   void setFramesPerSecond(int framesPerSecond);
   // The refresh rate of the display the window is on; 0 when SDL does not know it.
@@ -88,6 +90,7 @@ class Window final : public GraphicsContext {
   bool gles_ = true;
   bool vsync_ = false;
   bool watching_ = false;
+  double lastSwapSeconds_ = 0.0;
   std::unique_ptr<FramePacer> pacer_;
   std::atomic<bool> closeRequested_{false};
   std::atomic<int> screenshotKeys_{0};

@@ -89,7 +89,8 @@ int Text::fittingPixelSize(const Key& key, const std::vector<TextRun>& runs, con
     probe.pixelSize = px;
     probe.truncate = false;
     const TextMetrics m = rasterizer.measure(runs, probe);
-    return m.height <= key.rectHeight && m.width <= key.rectWidth && (px <= key.pixelSize || !m.wordBroken);
+    // A split word never fits: best fit shrinks it whole instead.
+    return m.height <= key.rectHeight && m.width <= key.rectWidth && !m.wordBroken;
   };
   int low = key.bestFit ? key.minPixelSize : key.pixelSize;
   int high = key.grownPixelSize;

@@ -141,12 +141,15 @@ InputField* UiBuilder::inputField(Component* parent, const std::string& name, co
   back->sprite = roundedFor(place);
   auto* field = object->AddComponent<InputField>();
   field->characterLimit = characterLimit;
-  const float size = std::min(theme_.fontSize, place.size.y * 0.6f);
-  Text* hint = text(field, placeholder, Place::Fill(16), size, theme_.placeholder, TextAnchor::MiddleLeft);
+  constexpr float kInset = 16.0f;
+  // A whole line (ascent and descent, not only the capitals) stands inside the inset box.
+  const float size = std::min(theme_.fontSize, (place.size.y - 2.0f * kInset) * 0.8f);
+  Text* hint =
+      text(field, placeholder, Place::Fill(kInset), size, theme_.placeholder, TextAnchor::MiddleLeft);
   hint->gameObject()->setName("Placeholder");
   hint->italic = true;
   hint->horizontalOverflow = HorizontalWrapMode::Overflow;
-  Text* shown = text(field, "", Place::Fill(16), size, theme_.inputText, TextAnchor::MiddleLeft);
+  Text* shown = text(field, "", Place::Fill(kInset), size, theme_.inputText, TextAnchor::MiddleLeft);
   shown->gameObject()->setName("Text");
   shown->horizontalOverflow = HorizontalWrapMode::Overflow;
   field->placeholder = hint;

@@ -74,7 +74,7 @@ int LevelEnd::Win() {
   saveSessionTime();
   Time::setTimeScale(0.0f);
   QuestManager::isWinner = true;
-  if (_audioManager && _audioManager->music() != nullptr) _audioManager->music()->Stop();
+  stopMusic();
   const GetIds& settings = GetIds::Current();
   const int draw = Random::Range(settings.LevelCompleteReward_MinCoin, settings.LevelCompleteReward_MaxCoin);
   const int reward = SavedInt::Hold(
@@ -88,6 +88,12 @@ int LevelEnd::Win() {
 void LevelEnd::Lose() {
   saveSessionTime();
   Time::setTimeScale(0.0f);
+  // The loss jingle plays alone, as the win's does.
+  stopMusic();
+}
+
+void LevelEnd::stopMusic() {
+  if (_audioManager && _audioManager->music() != nullptr) _audioManager->music()->Stop();
 }
 
 void LevelEnd::Collect() {

@@ -60,6 +60,7 @@ class LevelEnd : public Behaviour {
  private:
   void saveSessionTime();
   void raiseTries();
+  void stopMusic();
   void leave();
   // The research countdowns, before a restart reload.
   void saveResearchTimers();

@@ -1,5 +1,8 @@
 #include "game/catapult/CanonBall.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -10,6 +13,7 @@
 #include "game/catapult/CanonController.h"
 #include "game/catapult/CanonLevels.h"
 #include "game/catapult/CanonPointController.h"
+#include "game/catapult/ImpactRing.h"
 #include "game/catapult/Projectile3D.h"
 #include "game/catapult/Screenshake.h"
 #include "services/settings/GetIds.h"
@@ -37,7 +41,19 @@ float blastRadius() {
   return 0.0f;
 }
 
+// The effect stands twice its built size.
+constexpr float kEffectScale = 2.0f;
+
 }  // namespace
+
+float CanonBall::ImpactKick(float radius, int enemyDamage) {
+  // 1 for the default reach (4) and a first-level blast with the default settings (300 a foe).
+  constexpr float kKick = 0.3f;
+  constexpr float kMaxKick = 0.7f;
+  const float wide = std::max(radius, 0.0f) / 4.0f;
+  const float hard = 1.0f + 0.3f * std::log2(std::max(1.0f, static_cast<float>(enemyDamage) / 300.0f));
+  return std::min(kKick * wide * hard, kMaxKick);
+}
 
 int CanonBall::EnemyDamage() {
   const GetIds& ids = GetIds::Current();
@@ -61,7 +77,8 @@ void CanonBall::blast(const Vector3& contactPoint) {
   if (GameObject* effect = Instantiate(blastTemplate(), contactPoint, math::Identity())) {
     Transform* t = effect->transform();
     t->setPosition(Vector3(contactPoint.x, 0.0f, contactPoint.z));
-    t->setLocalScale(Vector3(2.0f));
+    t->setLocalScale(Vector3(kEffectScale));
+    if (auto* ring = effect->GetComponentInChildren<ImpactRing>()) ring->reach = blastRadius();
     Projectile3D::PlayEffectSound(effect);
     // The blasts of model levels 6 to 8 are long; they lie across the field.
     const int model = CanonLevels::canonLevel();
@@ -80,6 +97,7 @@ void CanonBall::blast(const Vector3& contactPoint) {
     });
   }
   Screenshake::ShakeAmount = 0.2f;
+  Screenshake::Impact(ImpactKick(blastRadius(), EnemyDamage()));
   checkForDestruction();
 }
 

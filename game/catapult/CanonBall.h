@@ -20,6 +20,9 @@ class CanonBall : public Behaviour {
   // ⌊multiplier × total × (upgrade level + 1)⌋, formed in floats in that order, per enemy and per boss.
   static int EnemyDamage();
   static int BossDamage();
+  // The camera kick of a blast of this radius dealing this damage to each enemy: wider and harder blasts
+  // shake harder, up to a cap.
+  static float ImpactKick(float radius, int enemyDamage);
 
  private:
   void blast(const Vector3& contactPoint);

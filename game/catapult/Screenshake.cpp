@@ -1,5 +1,7 @@
 #include "game/catapult/Screenshake.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "services/save/SaveKeys.h"
 
@@ -21,7 +23,8 @@ Vector3 randomUnitVector() {
 
 Ref<Screenshake> Screenshake::Instance;
 float Screenshake::ShakeAmount = 0.0f;
-const ClassWideFields kClassWideFields(Screenshake::ShakeAmount);
+float Screenshake::ImpactAmount = 0.0f;
+const ClassWideFields kClassWideFields(Screenshake::ShakeAmount, Screenshake::ImpactAmount);
 
 void Screenshake::Awake() {
   RegisterInstance(Instance, this);
@@ -38,12 +41,18 @@ void Screenshake::SetReduced(bool reduced) {
   PlayerPrefs::SetInt(keys::kReduceShake, reduced ? 1 : 0);
 }
 
+void Screenshake::Impact(float strength) {
+  ImpactAmount = std::max(ImpactAmount, strength);
+}
+
 void Screenshake::FixedUpdate() {
   if (!cam) return;
   ShakeAmount -= ShakeAmount * 0.001f;
+  ImpactAmount = ImpactAmount > 0.001f ? ImpactAmount * kImpactKeep : 0.0f;
+  const float total = ShakeAmount + ImpactAmount;
   // Still, the camera needs no random draw (and leaves the random sequence to the rest of the game).
-  const float strength = Reduced() ? ShakeAmount * kReducedShare : ShakeAmount;
-  const Vector3 offset = ShakeAmount != 0.0f ? randomUnitVector() * strength : Vector3(0.0f);
+  const float strength = Reduced() ? total * kReducedShare : total;
+  const Vector3 offset = total != 0.0f ? randomUnitVector() * strength : Vector3(0.0f);
   cam->transform()->setPosition(StartingPosition + offset);
 }
 

@@ -42,6 +42,7 @@ class CatapultFixture {
   void build() {
     battle.build({BattleFixture::Level{1, 0, 1}});
     Screenshake::ShakeAmount = 0.0f;
+    Screenshake::ImpactAmount = 0.0f;
     World& objects = world_.engine().world();
     objects.beginBuild();
     GameObject* eye = GameObject::Create("Main Camera");
@@ -68,7 +69,7 @@ class CatapultFixture {
     ballTemplate = catapult_looks::Ball(content.ball);
     catapult->CannonballPreafab = ballTemplate;
     catapult->Explosion = catapult_looks::Muzzle(content.muzzles[0], nullptr);
-    blastTemplate = catapult_looks::Blast(content.blasts[0], nullptr);
+    blastTemplate = catapult_looks::Blast(content.blasts[0], nullptr, kGround);
     catapult->BlastExplosion = blastTemplate;
     catapult->blastRadius = 3;
     catapult->coolDownTime = 4.5f;

@@ -56,7 +56,7 @@ TEST_P(HeaderWindowTest, EachEntryShowsItsOfferAndAWatchedVideoRaisesItsFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, HeaderWindowTest,
-    ::testing::Values(HeaderEntry{"Gold", &GameUI::AdsAdd1k_Coins, 1, "<color=#ffdc30>+1000 Golds</color>",
+    ::testing::Values(HeaderEntry{"Gold", &GameUI::AdsAdd1k_Coins, 1, "<color=#ffdc30>+1000 Gold</color>",
                                   RewardFlag::give_1kGold},
                       HeaderEntry{"Gems", &GameUI::AdsAdd_Gems, 2, "<color=#FF00FF>+50 Gems</color>",
                                   RewardFlag::give_Gems},
@@ -70,7 +70,7 @@ TEST_F(OfferWindowsTest, AGoldOfferShowsTheMultipliedAmountOnceTheMultiplierIsTw
   settings().Coin_Reward_Mul = 3;
   startPlay();
   tap("GoldBonusButton");
-  EXPECT_EQ(hud()._headerAdRewardText->text, "<color=#ffdc30>+3000 Golds</color>");
+  EXPECT_EQ(hud()._headerAdRewardText->text, "<color=#ffdc30>+3000 Gold</color>");
 }
 
 struct UpgradeEntry {
@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
     Offers, UpgradeWindowTest,
     ::testing::Values(
         UpgradeEntry{"Sword", &GameUI::AdsWarrioirUpgrade, keys::Key(keys::kCurrentLevel, 0), 1,
-                     "Watch ads and upgrade \nsword level - ", "upgrade_sword", RewardFlag::upgradeWarrior},
+                     "Upgrade the sword line\nto level ", "upgrade_sword", RewardFlag::upgradeWarrior},
         UpgradeEntry{"Spear", &GameUI::AdsSpearUpgrade, keys::Key(keys::kCurrentLevel, 1), 2,
-                     "Watch ads and upgrade \nspear level - ", "upgrade_spear", RewardFlag::upgradeSpear},
+                     "Upgrade the spear line\nto level ", "upgrade_spear", RewardFlag::upgradeSpear},
         UpgradeEntry{"Archer", &GameUI::AdsArcherUpgrade, keys::kArcherCurrentLevel, 3,
-                     "Watch ads and upgrade \narcher level - ", "upgrade_archer", RewardFlag::upgradeArcher},
+                     "Upgrade the archers\nto level ", "upgrade_archer", RewardFlag::upgradeArcher},
         UpgradeEntry{"Catapult", &GameUI::AdsCanonUpgrade, keys::kCanonCurrentLevel, 4,
-                     "Watch ads and upgrade \ncanon level - ", "upgrade_canon", RewardFlag::upgradeCanon}),
+                     "Upgrade the catapult\nto level ", "upgrade_canon", RewardFlag::upgradeCanon}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(OfferWindowsTest, WatchingAnUpgradeReportsTheStartUnderTheOffersName) {

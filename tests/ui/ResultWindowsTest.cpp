@@ -1,4 +1,5 @@
 #include "tests/ui/ScreensFixture.h"
+#include "ui/CountUp.h"
 
 namespace rp {
 namespace {
@@ -12,9 +13,11 @@ class ResultWindowsTest : public test::ScreensTest {
     tapSky();
   }
   int shownReward() { return std::stoi(hud()._winnerCoinText->text); }
+  // The level won and its reward counted up to the end.
   void win() {
     hud().PlayerWinner();
     settle();
+    world.advance(CountUp::kSeconds);
   }
   void loseCastle() {
     MainBuild::Instance->TakeDamage(MainBuild::Instance->health);
@@ -79,6 +82,48 @@ TEST_F(ResultWindowsTest, ACollectAfterTheDoubleVideoPaysTwiceAndReportsTheRewar
   ASSERT_EQ(finished.size(), 1u);
   EXPECT_EQ(finished[0]["params"]["LevelRewardCoin"], std::to_string(reward));
   EXPECT_EQ(finished[0]["params"]["2xReward_Claim"], "YES");
+}
+
+TEST_F(ResultWindowsTest, TheRewardCountsUpFromZeroWhileGameTimeStandsAndEndsOnTheExactValue) {
+  startPlay();
+  hud().PlayerWinner();
+  world.frames(1);
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  ASSERT_GT(reward, 0);
+  EXPECT_LT(shownReward(), reward);
+  int last = shownReward();
+  bool between = false;
+  for (int frame = 0; frame < 70; ++frame) {
+    world.frames(1);
+    EXPECT_GE(shownReward(), last) << "the count never goes back";
+    last = shownReward();
+    between = between || (last > 0 && last < reward);
+  }
+  EXPECT_TRUE(between) << "the player sees the gold climb";
+  EXPECT_EQ(shownReward(), reward);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(ResultWindowsTest, ATapDuringTheCountShowsTheWholeRewardAtOnce) {
+  startPlay();
+  hud().PlayerWinner();
+  world.frames(2);
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  ASSERT_LT(shownReward(), reward);
+  tapSky();
+  EXPECT_EQ(shownReward(), reward);
+  EXPECT_TRUE(shown(hud().WinnerWindow)) << "the tap only skips the count";
+}
+
+TEST_F(ResultWindowsTest, TheDoubleVideoEndingDuringTheCountShowsTwiceTheRewardForGood) {
+  startPlay();
+  hud().PlayerWinner();
+  world.frames(2);
+  const int reward = PlayerPrefs::GetInt(keys::kLastLevelReward);
+  Ads::Current().RaiseFlag(RewardFlag::coins_2x);
+  hud().completeRewardedCoin();
+  world.advance(2.0 * CountUp::kSeconds);
+  EXPECT_EQ(shownReward(), 2 * reward);
 }
 
 TEST_F(ResultWindowsTest, DoublingWithNoVideoOpensTheNoVideoWindowAndAsksTheNetworksAgain) {

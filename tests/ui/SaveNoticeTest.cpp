@@ -3,6 +3,7 @@
 #include "engine/store/SettingsStore.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SaveFile.h"
+#include "ui/CountUp.h"
 #include "ui/SaveNotice.h"
 
 namespace rp {
@@ -40,6 +41,7 @@ TEST_F(SaveNoticeTest, AWinCollectedOnAFullDiskIsPlayedOnFromMemoryAndSavedAtThe
   EXPECT_EQ(NoticeShown(), "");
   hud().PlayerWinner();
   settle();
+  world.advance(CountUp::kSeconds);  // the reward counted up
   const int reward = std::stoi(hud()._winnerCoinText->text);
   const float gold = Wallet::StoredMoney();
   test::FileSizeLimit full(0);

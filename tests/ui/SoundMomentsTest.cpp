@@ -30,13 +30,15 @@ T* FirstAlive(test::TestWorld& world) {
   return nullptr;
 }
 
-class SoundMomentsTest : public test::ScreensTest, public ::testing::WithParamInterface<Moment> {
+class SoundTest : public test::ScreensTest {
  protected:
   bool playing(int effect) {
     const Ref<AudioSource>& source = AudioManager::Instance->Sfx.at(static_cast<std::size_t>(effect));
     return source && source->isPlaying();
   }
 };
+
+class SoundMomentsTest : public SoundTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(SoundMomentsTest, TheMomentPlaysItsSound) {
   const Moment& moment = GetParam();
@@ -64,6 +66,41 @@ TEST_F(SoundMomentsTest, ASwitchedOffSoundSettingSilencesTheMoments) {
   EXPECT_FALSE(playing(AudioManager::kCastleHit));
   EXPECT_FALSE(playing(AudioManager::kGem));
 }
+
+struct LevelEnding {
+  const char* name;
+  int jingle;
+  int other;
+  std::function<void()> happen;
+};
+
+class ResultJingleTest : public SoundTest, public ::testing::WithParamInterface<LevelEnding> {};
+
+// The music stops when a result window opens, so its jingle is heard alone; the other one stays quiet.
+TEST_P(ResultJingleTest, TheResultWindowsJinglePlaysAloneOverStoppedMusic) {
+  PlayerPrefs::SetInt(keys::kFirstStart, 1);
+  PlayerPrefs::SetInt(keys::kLevel, 3);
+  loadGame();
+  tap("PlayButton");
+  world.advance(2.5);  // the music has started
+  AudioSource* music = AudioManager::Instance->music();
+  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music->isPlaying());
+  const LevelEnding& end = GetParam();
+  end.happen();
+  world.frames(1);
+  EXPECT_TRUE(playing(end.jingle));
+  EXPECT_FALSE(playing(end.other));
+  EXPECT_FALSE(music->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ResultJingleTest,
+    ::testing::Values(LevelEnding{"Won", AudioManager::kWin, AudioManager::kLevelFailed,
+                                  [] { GameUI::Instance->PlayerWinner(); }},
+                      LevelEnding{"CastleFell", AudioManager::kLevelFailed, AudioManager::kWin,
+                                  [] { MainBuild::Instance->TakeDamage(MainBuild::Instance->health); }}),
+    [](const ::testing::TestParamInfo<LevelEnding>& end) { return std::string(end.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Sounds, SoundMomentsTest,

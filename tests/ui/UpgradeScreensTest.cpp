@@ -94,7 +94,7 @@ TEST_F(UpgradeScreensTest, AButtonTheGoldCannotPayOffersItsUpgradeForAVideo) {
   tap("SpearUpgradeVideo");
   settle();
   EXPECT_TRUE(shown(hud().AdsWindowsUI));
-  EXPECT_EQ(hud()._upgradeAdDisplayText->text, "Watch ads and upgrade \nspear level - 2");
+  EXPECT_EQ(hud()._upgradeAdDisplayText->text, "Upgrade the spear line\nto level 2");
   EXPECT_EQ(Wallet::StoredMoney(), 249);
 }
 

@@ -7,6 +7,7 @@
 #include "game/spells/AdsButton.h"
 #include "game/upgrades/WarriorsCoreUpgrade.h"
 #include "tests/ui/VideoFixture.h"
+#include "ui/CountUp.h"
 
 namespace rp {
 namespace {
@@ -61,6 +62,7 @@ TEST_F(VideoRewardsTest, TheDoubleRewardVideoDoublesTheCollectAndReportsTheClaim
   startPlay();
   hud().PlayerWinner();
   settle();
+  world.advance(CountUp::kSeconds);  // the reward counted up
   const int reward = std::stoi(hud()._winnerCoinText->text);
   tap("DoubleButton");
   watchToTheEnd();

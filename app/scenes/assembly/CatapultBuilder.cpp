@@ -2,6 +2,7 @@
 
 #include "app/Assets.h"
 #include "app/scenes/assembly/GameScene.h"
+#include "app/scenes/content/BattleContent.h"
 #include "app/scenes/content/CatapultContent.h"
 #include "app/scenes/content/SoundBank.h"
 #include "app/scenes/models/CatapultLooks.h"
@@ -60,7 +61,7 @@ struct Catapult {
   CanonController* swipe = nullptr;
 };
 
-Catapult buildCatapult(const CatapultContent& content, const SoundBank& sounds) {
+Catapult buildCatapult(const CatapultContent& content, const SoundBank& sounds, float groundY) {
   const CatapultContent::Catapult& c = content.catapult;
   Catapult out;
   out.root = GameObject::Create("Catapult");
@@ -79,7 +80,7 @@ Catapult buildCatapult(const CatapultContent& content, const SoundBank& sounds) 
   for (const CatapultContent::Muzzle& m : content.muzzles)
     out.muzzles.push_back(catapult_looks::Muzzle(m, fire));
   for (const CatapultContent::Blast& b : content.blasts)
-    out.arsenal->blasts.emplace_back(catapult_looks::Blast(b, impact));
+    out.arsenal->blasts.emplace_back(catapult_looks::Blast(b, impact, groundY));
   return out;
 }
 
@@ -245,7 +246,8 @@ void addChosenControl(const CatapultContent& content, Catapult& catapult, GameSc
 void BuildCatapult(GameSceneParts& parts) {
   const CatapultContent content = CatapultContent::Load(AssetDir() / "catapult" / "catapult.json");
   const SoundBank sounds = SoundBank::Load(AssetDir() / "sounds");
-  Catapult catapult = buildCatapult(content, sounds);
+  const float groundY = parts.content != nullptr ? parts.content->field.groundY : -0.8f;
+  Catapult catapult = buildCatapult(content, sounds, groundY);
   addChosenControl(content, catapult, parts);
   addUpgrade(content, sounds, catapult, parts);
   const ReloadIndicator reload = buildReloadIndicator(parts);

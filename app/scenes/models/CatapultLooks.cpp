@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "game/catapult/CanonBall.h"
+#include "game/catapult/ImpactRing.h"
 
 namespace rp::catapult_looks {
 
@@ -137,6 +138,30 @@ void addBlastPart(GameObject* root, const std::string& kind, const CatapultConte
   }
 }
 
+void addGroundRing(GameObject* root, const CatapultContent::Blast& b, float groundY) {
+  GameObject* o = GameObject::Create("GroundRing", root->transform());
+  static const std::shared_ptr<Mesh> ring = MeshBuilder::Ring(0.74f, 1.0f, 48);
+  // The accent, lightened: it stands out on the grass and on the road alike.
+  o->AddComponent<MeshRenderer>(
+      ring, Material::Transparent(mix(b.accent, Color::Rgb(255, 255, 255), 0.3f).withAlpha(0.9f)));
+  o->AddComponent<ImpactRing>()->groundY = groundY;
+}
+
+// Dry earth thrown low and wide, settling slowly: heavier than the blast's own smoke.
+void addDust(GameObject* root, const CatapultContent::Blast& b) {
+  GameObject* o = GameObject::Create("Dust", root->transform());
+  const float s = b.size;
+  auto* ps = effect(o, static_cast<int>(26 * s), {2.5f * s, 4.5f * s}, {0.7f * s, 1.3f * s}, {0.9f, 1.6f},
+                    Color::Rgb(164, 138, 102, 200));
+  ps->shape.type = ParticleSystem::ShapeType::Cone;
+  ps->shape.radius = 0.5f;
+  ps->shape.angle = 80.0f;
+  ps->shape.rotation = Vector3(kUp, 0, 0);
+  ps->main.gravityModifier = 0.25f;
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.size = FloatCurve::Linear(0.5f, 1.6f);
+}
+
 }  // namespace
 
 GameObject* Model(GameObject* parent, const CatapultContent::Model& m) {
@@ -238,7 +263,7 @@ GameObject* Muzzle(const CatapultContent::Muzzle& muzzle, std::shared_ptr<AudioC
   return root;
 }
 
-GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip> sound) {
+GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip> sound, float groundY) {
   GameObject* root = GameObject::CreateTemplate("Blast");
   auto* audio = root->AddComponent<AudioSource>(std::move(sound));
   audio->playOnAwake = false;
@@ -251,6 +276,8 @@ GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip
   core->sizeOverLifetime.enabled = true;
   core->sizeOverLifetime.size = FloatCurve::Linear(0.6f, 1.3f);
   for (const std::string& kind : blast.parts) addBlastPart(root, kind, blast);
+  addGroundRing(root, blast, groundY);
+  addDust(root, blast);
   return root;
 }
 

@@ -22,8 +22,9 @@ GameObject* Ring(const CatapultContent::Ring& ring);
 GameObject* Ball(const CatapultContent::Ball& ball);
 // The burst at the launch point (it plays when copied; its sound is played by the catapult).
 GameObject* Muzzle(const CatapultContent::Muzzle& muzzle, std::shared_ptr<AudioClip> sound);
-// The impact blast (played by the ball at its contact, with its sound).
-GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip> sound);
+// The impact blast (played by the ball at its contact, with its sound): its own parts, then on every
+// blast a ring racing over the ground at `groundY` and a cloud of dust thrown along it.
+GameObject* Blast(const CatapultContent::Blast& blast, std::shared_ptr<AudioClip> sound, float groundY);
 // Golden sparks rising around the catapult when it is upgraded (played by the upgrade).
 ParticleSystem* UpgradeSparkle(GameObject* parent);
 // A bobbing hand pointing down at its parent.

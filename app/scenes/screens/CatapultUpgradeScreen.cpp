@@ -38,6 +38,9 @@ Text* PricePill(ScreenKit& kit, Component* parent, const std::string& name, Colo
   Text* price = kit.label(pill, "0", {Anchor::Stretch, {26.0f, 0.0f}, {-64.0f, 0.0f}}, 40.0f);
   price->bold = true;
   price->outline = 3.0f;
+  // The last catapult levels cost five digits: they shrink rather than break over two lines.
+  price->bestFit = true;
+  price->bestFitMinSize = 28.0f;
   return price;
 }
 

@@ -115,8 +115,9 @@ GameObject* LineContent(ScreenKit& kit, Component* popUp, LinePopUp* owner, Line
   UiRect* content = kit.ui().group(popUp, name + "Content", Place::Fill());
   kit.label(content, names.title, {Anchor::Top, {0.0f, -14.0f}, {kPopUpSize.x - 40.0f, 64.0f}}, 52.0f,
             palette::kGold);
+  // Up to three lines (health, attack, attack time) between the title and the buttons.
   line->effectDisplayText =
-      kit.label(content, "", {Anchor::Top, {0.0f, -80.0f}, {kPopUpSize.x - 60.0f, 100.0f}}, 36.0f,
+      kit.label(content, "", {Anchor::Top, {0.0f, -78.0f}, {kPopUpSize.x - 60.0f, 106.0f}}, 30.0f,
                 Color::Rgb(210, 222, 240));
   // Upgrade, add a unit and fill row side by side; the archers have no fill row.
   const float upgradeX = warriors != nullptr ? -kPopUpButtonStep : -0.5f * kPopUpButtonStep;

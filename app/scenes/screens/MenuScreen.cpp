@@ -97,9 +97,10 @@ void BuildMenuScreen(ScreenKit& kit, ScreenParts& parts) {
                   palette::kBlue, WithClick(Call(menu, &MenuUI::previousBlood)));
   kit.roundButton(blood, "BloodNext", {-14.0f, 0.0f}, Anchor::Right, 104.0f, UiIcons::ArrowRight(),
                   palette::kBlue, WithClick(Call(menu, &MenuUI::nextBlood)));
-  kit.icon(blood, "Drop", {Anchor::Left, {138.0f, 0.0f}, {56.0f, 56.0f}}, UiIcons::BloodDrop(),
-           Color::Rgb(255, 0, 76));
-  menu->bloodText = kit.label(blood, "Red Blood", {Anchor::Center, {30.0f, 0.0f}, {250.0f, 80.0f}}, 46.0f,
+  menu->bloodDrop = kit.icon(blood, "Drop", {Anchor::Left, {138.0f, 0.0f}, {56.0f, 56.0f}},
+                             UiIcons::BloodDrop(), Color::Rgb(255, 0, 76));
+  // Between the drop and the right arrow, sized so the longest choice ("Green Blood") fits on one line.
+  menu->bloodText = kit.label(blood, "Red Blood", {Anchor::Left, {202.0f, 0.0f}, {236.0f, 80.0f}}, 36.0f,
                               Color::Rgb(255, 0, 76));
 
   // The cross-promotion card, shown only when the settings promote an app.

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWindow.h"
+#include "ui/CountUp.h"
 #include "ui/GameUI.h"
 #include "ui/LevelLoading.h"
 #include "ui/MenuUI.h"
@@ -114,7 +115,9 @@ void ResultWindows(ScreenKit& kit, Component* canvas, GameUI* hud) {
   kit.icon(reward, "Coin", {Anchor::Left, {30.0f, 0.0f}, {100.0f, 100.0f}}, UiIcons::Coin());
   hud->_winnerCoinText = kit.label(reward, "0", {Anchor::StretchLeft, {150.0f, 0.0f}, {340.0f, 0.0f}}, 84.0f,
                                    palette::kGold, TextAnchor::MiddleLeft);
-  hud->coinn2x_btn = kit.button(won.panel, "Double", LeftButton(420.0f), "x2 Reward", palette::kPurple,
+  hud->winnerCoinCount = hud->_winnerCoinText->gameObject()->AddComponent<CountUp>();
+  hud->winnerCoinCount->label = hud->_winnerCoinText;
+  hud->coinn2x_btn = kit.button(won.panel, "Double", LeftButton(420.0f), "x2 reward", palette::kPurple,
                                 WithClick(Call(hud, &GameUI::coin2xReward)), UiIcons::Video(), 50.0f);
   kit.button(won.panel, "Collect", RightButton(420.0f), "Collect", palette::kGreen,
              WithClick(Call(hud, &GameUI::nextLevel)), UiIcons::Coin(), 50.0f);
@@ -181,7 +184,7 @@ void NoVideoWindow(ScreenKit& kit, Component* canvas, GameUI* hud) {
   auto none = kit.dialog(canvas, "NotAdsLoadUI", {860.0f, 560.0f}, "No video", palette::kPurple);
   hud->NotAdsLoadUI = none.window;
   kit.icon(none.panel, "Icon", {Anchor::Top, {0.0f, -100.0f}, {150.0f, 150.0f}}, UiIcons::Video());
-  kit.label(none.panel, "There is no video to watch right now.\nPlease try again later.",
+  kit.label(none.panel, "There is no video right now.\nPlease try again later.",
             {Anchor::Center, {0.0f, -30.0f}, {780.0f, 140.0f}}, 44.0f);
   kit.button(none.panel, "NoVideoOk", MiddleButton(320.0f), "OK", palette::kGreen,
              Call(hud, &GameUI::CloseNotAdsWindow));
@@ -192,7 +195,7 @@ void LoadingOverlay(ScreenKit& kit, Component* canvas, GameUI* hud) {
   Image* overlay = kit.panel(canvas, "LoadingScreen", Place::Fill(), Color::Rgb(16, 22, 38));
   kit.label(overlay, "RAMPARTO", {Anchor::Center, {0.0f, 120.0f}, {1200.0f, 180.0f}}, 140.0f, palette::kGold)
       ->outlineColor = Color::Rgb(96, 46, 10);
-  kit.label(overlay, "Loading...", {Anchor::Center, {0.0f, -40.0f}, {600.0f, 70.0f}}, 52.0f);
+  kit.label(overlay, "Loading…", {Anchor::Center, {0.0f, -40.0f}, {600.0f, 70.0f}}, 52.0f);
   auto* loading = overlay->gameObject()->AddComponent<LevelLoading>();
   loading->sceneID = 1;
   loading->sceneProgress = ui.slider(overlay, "Progress", {Anchor::Center, {0.0f, -140.0f}, {900.0f, 46.0f}});

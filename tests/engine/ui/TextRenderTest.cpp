@@ -165,6 +165,22 @@ TEST_F(TextRenderTest, BestFitShrinksLongTextOnly) {
   EXPECT_FALSE(longText->renderedMetrics().truncated);
 }
 
+// A word too wide for the box shrinks whole; it is never split over two lines that happen to fit.
+TEST_F(TextRenderTest, BestFitShrinksAWordRatherThanSplitIt) {
+  Text* word = label("Reload", {130, 130}, 40);
+  word->bestFit = true;
+  word->bestFitMinSize = 12;
+  world.frames(1);
+  EXPECT_FALSE(word->renderedMetrics().wordBroken);
+  EXPECT_EQ(word->renderedMetrics().lineCount, 1);
+  EXPECT_LE(word->renderedMetrics().width, 130);
+  EXPECT_LT(word->renderedPixelSize(), 40);
+
+  Text* plain = label("Reload", {130, 130}, 40);
+  world.frames(1);
+  EXPECT_TRUE(plain->renderedMetrics().wordBroken) << "without best fit the word is split, and says so";
+}
+
 // The player's text size grows each text only as far as its box allows and never below its own size.
 TEST_F(TextRenderTest, ALargerTextSizeGrowsTextsThatStillFitTheirBoxes) {
   struct Case {

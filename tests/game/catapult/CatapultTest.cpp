@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "game/catapult/CanonBall.h"
 #include "game/catapult/CanonLevels.h"
+#include "game/catapult/ImpactRing.h"
 #include "services/settings/GetIds.h"
 #include "tests/game/CatapultFixture.h"
 
@@ -287,6 +288,54 @@ TEST_F(CatapultTest, FiringAndTheBlastShakeTheCameraAroundItsPlaceAndTheShakeFad
   ASSERT_TRUE(c.untilBlast());
   world.frames(2);
   EXPECT_NEAR(Screenshake::ShakeAmount, 0.2f, 0.01f);
+}
+
+TEST_F(CatapultTest, ABlastKicksTheCameraHardForAMomentAndRacesARingOutToItsReachOverTheGround) {
+  const Vector3 home = c.camera->transform()->position();
+  c.shootAt(Vector3(20.0f, -0.8f, 21.0f));
+  ASSERT_TRUE(c.untilBlast());
+  world.frames(1);
+  const float kick = CanonBall::ImpactKick(3.0f, CanonBall::EnemyDamage());
+  EXPECT_GT(Screenshake::ImpactAmount, 0.5f * kick);
+  EXPECT_GT(glm::length(c.camera->transform()->position() - home), Screenshake::ShakeAmount + 0.5f * kick)
+      << "the kick comes on top of the lasting shake";
+  ImpactRing* ring = FindObjectOfType<ImpactRing>();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FLOAT_EQ(ring->reach, 3.0f);
+  const float startRadius = ring->transform()->lossyScale().x;
+  world.advance(0.5);
+  EXPECT_LT(Screenshake::ImpactAmount, 0.01f) << "the kick is over within half a second";
+  EXPECT_NEAR(Screenshake::ShakeAmount, 0.2f, 0.01f);
+  EXPECT_NEAR(ring->transform()->position().y, test::CatapultFixture::kGround, 0.2f) << "flat on the grass";
+  EXPECT_LT(startRadius, 0.5f * 3.0f);
+  EXPECT_NEAR(ring->transform()->lossyScale().x, 3.0f, 0.05f) << "the ring ends at the blast's edge";
+}
+
+TEST_F(CatapultTest, ReduceShakeAlsoTamesTheBlastsKick) {
+  const Vector3 home = c.camera->transform()->position();
+  Screenshake::SetReduced(true);
+  Screenshake::Impact(0.6f);
+  world.frames(3);
+  const float total = Screenshake::ShakeAmount + Screenshake::ImpactAmount;
+  EXPECT_NEAR(glm::length(c.camera->transform()->position() - home), total * Screenshake::kReducedShare,
+              1e-3f);
+}
+
+struct Blast {
+  float radius;
+  int damage;
+};
+
+// Wider or harder blasts kick harder, and no blast past the cap.
+TEST(CatapultImpactTest, TheKickGrowsWithTheBlastsRadiusAndDamageUpToACap) {
+  const std::vector<Blast> growing{{3.0f, 300}, {4.0f, 300}, {5.0f, 300}, {5.0f, 1200}, {5.0f, 3000}};
+  for (std::size_t i = 1; i < growing.size(); ++i)
+    EXPECT_GT(CanonBall::ImpactKick(growing[i].radius, growing[i].damage),
+              CanonBall::ImpactKick(growing[i - 1].radius, growing[i - 1].damage))
+        << "radius " << growing[i].radius << ", damage " << growing[i].damage;
+  EXPECT_NEAR(CanonBall::ImpactKick(4.0f, 300), 0.3f, 1e-4f);
+  EXPECT_LE(CanonBall::ImpactKick(50.0f, 1000000), 0.7f);
+  EXPECT_EQ(CanonBall::ImpactKick(0.0f, 0), 0.0f);
 }
 
 TEST(CatapultFirstUseTest, TheFirstReleaseEverStartsPlayAndNothingAimsBeforeTheFirstHints) {

@@ -63,7 +63,7 @@ class SwipeCatapultTest : public ::testing::Test {
     canon->CanonObj = turret;
     canon->ShotPoint = shot;
     canon->Cannonball = ball;
-    canon->BlastExplosion = catapult_looks::Blast(content.blasts[0], nullptr);
+    canon->BlastExplosion = catapult_looks::Blast(content.blasts[0], nullptr, -0.8f);
     canon->blastRadius = 3;
     canon->PowerRangeMin = 7.0f;
     canon->PowerRangeMax = 22.0f;
