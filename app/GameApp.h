@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "app/CommandLine.h"
+#include "app/ReplayFile.h"
 
 namespace rp {
 
 class Engine;
+class ReplayPlayer;
 class Window;
 
 // The program: reads the command line, sets up the engine and its scenes, and runs them in a window
@@ -18,6 +22,12 @@ class GameApp {
 
  private:
   int dumpStore();
+  bool canRecord() const;
+  // The replay file, or nothing with the reason on stderr.
+  static std::optional<ReplayFile> ReadReplay(const std::filesystem::path& path);
+  int replay();
+  int replayAutoplay(Engine& engine, ReplayPlayer& player, const ReplayFile& file);
+  int replayPerson(Engine& engine, ReplayPlayer& player);
   // Chooses the content folder (--assets) and tells, on stderr, what is missing from it.
   bool findContent() const;
   static void UseShippedFonts(Engine& engine);
