@@ -218,7 +218,7 @@ int GameApp::run() {
   const bool autoplay = window ? commandLine_.autoplay : commandLine_.autoplay || !commandLine_.headless;
   std::unique_ptr<SessionRecorder> recorder;
   if (!commandLine_.record.empty())
-    recorder = std::make_unique<SessionRecorder>(engine, autoplay, !commandLine_.noBuy, window == nullptr);
+    recorder = std::make_unique<SessionRecorder>(engine, autoplay, !commandLine_.noBuy);
   engine.scenes().loadNow(kBootScene);
   const int exitCode = window     ? runWindowed(engine, *window)
                        : autoplay ? runAutoplay(engine)

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -254,6 +255,7 @@ bool ReadHeader(Reader& in, ReplayFile& file) {
 bool ReadFrames(Reader& in, ReplayFile& file) {
   std::vector<std::string_view> w;
   std::vector<InputEvent> pending;
+  std::optional<std::int64_t> clock;
   std::uint64_t frames = 0;
   std::uint64_t events = 0;
   while (in.next(w)) {
@@ -264,7 +266,7 @@ bool ReadFrames(Reader& in, ReplayFile& file) {
           !in.integer(w[1], told, std::uint64_t{0}, ReplayFile::kMaxFrames, "the frame count"))
         return false;
       if (told != frames) return in.fail(fmt::format("{} frames told, {} found", told, frames));
-      if (!pending.empty()) return in.fail("events after the last frame");
+      if (!pending.empty() || clock) return in.fail("events after the last frame");
       if (!in.atEnd()) return in.fail("more after the end");
       return true;
     }
@@ -279,7 +281,16 @@ bool ReadFrames(Reader& in, ReplayFile& file) {
       if (frames > ReplayFile::kMaxFrames) return in.fail("more frames than a replay holds");
       run.events = std::move(pending);
       pending.clear();
+      run.wallClock = std::exchange(clock, std::nullopt);
       file.runs.push_back(std::move(run));
+      continue;
+    }
+    if (w[0] == "clock") {
+      std::int64_t at = 0;
+      if (w.size() != 2 || clock ||
+          !in.integer(w[1], at, std::int64_t{0}, std::numeric_limits<std::int64_t>::max() / 2, "the clock"))
+        return in.failed() ? false : in.fail("one \"clock\" with one time before a frame");
+      clock = at;
       continue;
     }
     InputEvent e;
@@ -292,12 +303,12 @@ bool ReadFrames(Reader& in, ReplayFile& file) {
 
 }  // namespace
 
-void ReplayFile::addFrame(float seconds, std::vector<InputEvent> events) {
-  if (events.empty() && !runs.empty() && runs.back().seconds == seconds) {
+void ReplayFile::addFrame(float seconds, std::vector<InputEvent> events, std::optional<std::int64_t> wallClock) {
+  if (events.empty() && !wallClock && !runs.empty() && runs.back().seconds == seconds) {
     ++runs.back().frames;
     return;
   }
-  runs.push_back({std::move(events), seconds, 1});
+  runs.push_back({std::move(events), wallClock, seconds, 1});
 }
 
 std::uint64_t ReplayFile::frameCount() const {
@@ -314,6 +325,7 @@ std::string ReplayFile::text() const {
   out += fmt::format("screen {} {} {:d}\nplayer {} {}\nsave {}\n{}\n", screenWidth, screenHeight, screenLayer,
                      autoplay ? "autoplay" : "person", buys ? "buys" : "no-buys", saved.size(), saved);
   for (const Run& run : runs) {
+    if (run.wallClock) out += fmt::format("clock {}\n", *run.wallClock);
     for (const InputEvent& e : run.events) out += EventLine(e) + "\n";
     out += fmt::format("frames {} {}\n", run.frames, Float(run.seconds));
   }

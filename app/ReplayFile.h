@@ -22,9 +22,11 @@ struct ReplayFile {
   static constexpr std::size_t kMaxSaveBytes = 16u << 20;
   static constexpr std::size_t kMaxTextBytes = 1024;
 
-  // Frames in a row with the same time; `events` came in before the first of them.
+  // Frames in a row with the same time; `events` came in before the first of them, whose start also
+  // moved the wall clock the game reads to `wallClock` (milliseconds since 1970) when there is one.
   struct Run {
     std::vector<InputEvent> events;
+    std::optional<std::int64_t> wallClock;
     float seconds = 0.0f;
     std::uint64_t frames = 0;
   };
@@ -45,7 +47,7 @@ struct ReplayFile {
   std::vector<Run> runs;
 
   // One more frame of `seconds` with the events that came in before it.
-  void addFrame(float seconds, std::vector<InputEvent> events);
+  void addFrame(float seconds, std::vector<InputEvent> events, std::optional<std::int64_t> wallClock);
   std::uint64_t frameCount() const;
   std::string text() const;
 

@@ -24,10 +24,8 @@ std::int64_t StartMilliseconds(Engine& engine, const ReplayFile& file) {
 
 }  // namespace
 
-Device::TimePoint ReplayPlayer::WallClock(std::int64_t startMilliseconds, const Clock& clock) {
-  const auto elapsed = std::chrono::duration<double>(clock.realtimeSinceStartup);
-  return Device::TimePoint(std::chrono::milliseconds(startMilliseconds) +
-                           std::chrono::duration_cast<std::chrono::milliseconds>(elapsed));
+Device::TimePoint ReplayPlayer::Time(std::int64_t milliseconds) {
+  return Device::TimePoint(std::chrono::milliseconds(milliseconds));
 }
 
 bool ReplayPlayer::RestoreSave(const ReplayFile& file, const std::filesystem::path& storeFile) {
@@ -49,12 +47,13 @@ bool ReplayPlayer::RestoreSave(const ReplayFile& file, const std::filesystem::pa
 
 ReplayPlayer::ReplayPlayer(Engine& engine, const ReplayFile& file) : engine_(engine), file_(file) {
   engine.system<Display>().setSize(file.screenWidth, file.screenHeight);
-  const std::int64_t start = StartMilliseconds(engine, file);
-  engine.system<Device>().pinNow(WallClock(start, engine.clock()));
+  clockShift_ = StartMilliseconds(engine, file) - file.startMilliseconds;
+  engine.system<Device>().pinNow(Time(file.startMilliseconds + clockShift_));
   Input& input = engine.system<Input>();
   input.setPlayback(true);
-  input.setFrameObserver([this, start](const std::vector<InputEvent>&) {
-    engine_.system<Device>().pinNow(WallClock(start, engine_.clock()));
+  // The clock moves where it moved when recording: as the frame starts, in the input layer.
+  input.setFrameObserver([this](const std::vector<InputEvent>&) {
+    if (clockThisFrame_) engine_.system<Device>().pinNow(Time(*clockThisFrame_ + clockShift_));
   });
 }
 
@@ -63,13 +62,17 @@ ReplayPlayer::~ReplayPlayer() {
     input->setFrameObserver(nullptr);
     input->setPlayback(false);
   }
+  if (Device* device = engine_.findSystem<Device>()) device->pinNow(std::nullopt);
 }
 
 void ReplayPlayer::step() {
   if (done()) return;
   const ReplayFile::Run& run = file_.runs[run_];
-  if (frameInRun_ == 0)
+  clockThisFrame_.reset();
+  if (frameInRun_ == 0) {
     for (const InputEvent& e : run.events) engine_.system<Input>().queueRecorded(e);
+    clockThisFrame_ = run.wallClock;
+  }
   engine_.step(run.seconds);
   if (++frameInRun_ >= run.frames) {
     ++run_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <cstdint>
 
 #include "app/ReplayFile.h"
@@ -8,7 +9,6 @@
 
 namespace rp {
 
-struct Clock;
 class Engine;
 
 // Plays a recorded session into an engine whose store holds the recorded save: the screen and the time
@@ -25,8 +25,8 @@ class ReplayPlayer {
   // Queues the next frame's events and runs it.
   void step();
 
-  // The wall clock of a played-back (or headless recorded) session: its start plus its frames' real time.
-  static Device::TimePoint WallClock(std::int64_t startMilliseconds, const Clock& clock);
+  // A wall-clock time in milliseconds since 1970.
+  static Device::TimePoint Time(std::int64_t milliseconds);
   // Writes a replay's save into a fresh store file; false when it cannot be written.
   static bool RestoreSave(const ReplayFile& file, const std::filesystem::path& storeFile);
 
@@ -35,6 +35,9 @@ class ReplayPlayer {
   const ReplayFile& file_;
   std::size_t run_ = 0;
   std::uint64_t frameInRun_ = 0;
+  // The replay's wall clock less the recorded one (a time zone apart, the save's local times differ).
+  std::int64_t clockShift_ = 0;
+  std::optional<std::int64_t> clockThisFrame_;
 };
 
 }  // namespace rp

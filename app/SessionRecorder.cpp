@@ -31,7 +31,7 @@ std::optional<std::int64_t> TimeAway(Engine& engine, Device::TimePoint now) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(Engine& engine, bool autoplay, bool buys, bool pinClock) : engine_(engine) {
+SessionRecorder::SessionRecorder(Engine& engine, bool autoplay, bool buys) : engine_(engine) {
   Device& device = engine.system<Device>();
   const Device::TimePoint now = device.now();
   file_.seed = engine.options().randomSeed;
@@ -45,16 +45,25 @@ SessionRecorder::SessionRecorder(Engine& engine, bool autoplay, bool buys, bool 
   file_.autoplay = autoplay;
   file_.buys = buys;
   file_.save = engine.store().entries();
-  if (pinClock) device.pinNow(ReplayPlayer::WallClock(file_.startMilliseconds, engine.clock()));
-  engine.system<Input>().setFrameObserver([this, pinClock](const std::vector<InputEvent>& events) {
-    const Clock& clock = engine_.clock();
-    if (pinClock) engine_.system<Device>().pinNow(ReplayPlayer::WallClock(file_.startMilliseconds, clock));
-    file_.addFrame(clock.realDeltaTime, events);
-  });
+  clock_ = file_.startMilliseconds;
+  device.pinNow(ReplayPlayer::Time(clock_));
+  engine.system<Input>().setFrameObserver([this](const std::vector<InputEvent>& events) { onFrame(events); });
+}
+
+void SessionRecorder::onFrame(const std::vector<InputEvent>& events) {
+  std::optional<std::int64_t> moved;
+  const std::int64_t now = Milliseconds(std::chrono::system_clock::now());
+  if (now - clock_ >= 1000 || now < clock_) {
+    clock_ = now;
+    moved = now;
+    engine_.system<Device>().pinNow(ReplayPlayer::Time(now));
+  }
+  file_.addFrame(engine_.clock().realDeltaTime, events, moved);
 }
 
 SessionRecorder::~SessionRecorder() {
   if (Input* input = engine_.findSystem<Input>()) input->setFrameObserver(nullptr);
+  if (Device* device = engine_.findSystem<Device>()) device->pinNow(std::nullopt);
 }
 
 bool SessionRecorder::write(const std::filesystem::path& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "app/ReplayFile.h"
@@ -11,11 +12,12 @@ class Engine;
 // Records a session for --record: created before the first frame, it takes the seed, the content's hash,
 // the starting save, the time away and the screen as they are, then every frame's time and the input
 // events that came in before it.
+//
+// The wall clock is outside input too: while recording, the game reads it as of the start of a frame,
+// moved on only when a second or more has passed, and each move is written down for the replay.
 class SessionRecorder {
  public:
-  // `pinClock`: a headless session's wall clock follows its frames, as the replay's does, so that the
-  // two agree to the millisecond; a windowed session keeps the real one.
-  SessionRecorder(Engine& engine, bool autoplay, bool buys, bool pinClock);
+  SessionRecorder(Engine& engine, bool autoplay, bool buys);
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -25,8 +27,11 @@ class SessionRecorder {
   bool write(const std::filesystem::path& path) const;
 
  private:
+  void onFrame(const std::vector<InputEvent>& events);
+
   Engine& engine_;
   ReplayFile file_;
+  std::int64_t clock_ = 0;
 };
 
 }  // namespace rp
