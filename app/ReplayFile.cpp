@@ -132,7 +132,8 @@ class Reader {
 };
 
 bool Expect(Reader& in, std::vector<std::string_view>& words, std::string_view name, std::size_t count) {
-  if (!in.next(words)) return in.failed() ? false : in.fail(fmt::format("the file ends before \"{}\"", name));
+  if (!in.next(words))
+    return in.failed() ? false : in.fail(fmt::format("the file ends here, before \"{}\"", name));
   if (words.empty() || words[0] != name || words.size() != count)
     return in.fail(fmt::format("\"{}\" with {} value(s) expected", name, count - 1));
   return true;
@@ -303,7 +304,8 @@ bool ReadFrames(Reader& in, ReplayFile& file) {
 
 }  // namespace
 
-void ReplayFile::addFrame(float seconds, std::vector<InputEvent> events, std::optional<std::int64_t> wallClock) {
+void ReplayFile::addFrame(float seconds, std::vector<InputEvent> events,
+                          std::optional<std::int64_t> wallClock) {
   if (events.empty() && !wallClock && !runs.empty() && runs.back().seconds == seconds) {
     ++runs.back().frames;
     return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <cstdint>
+#include <optional>
 
 #include "app/ReplayFile.h"
 #include "engine/device/Device.h"
