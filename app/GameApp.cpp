@@ -4,26 +4,21 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include "app/Assets.h"
 #include "app/AutoPlayer.h"
 #include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
-#include "app/ContentHash.h"
 #include "app/DevScreens.h"
 #include "app/HeadlessPlay.h"
 #include "app/LiveSettings.h"
 #include "app/MenuIdle.h"
-#include "app/ReplayFile.h"
-#include "app/ReplayPlayer.h"
+#include "app/ReplayRun.h"
 #include "app/SessionRecorder.h"
 #include "app/SettingsLinter.h"
 #include "app/StoreDump.h"
@@ -45,7 +40,6 @@
 #include "services/save/SaveKeys.h"
 #include "services/settings/LiveAddresses.h"
 #include "ui/FrameRate.h"
-#include "ui/GameUI.h"
 
 namespace rp {
 
@@ -171,7 +165,7 @@ int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::LintSettings)
     return SettingsLinter::Run(commandLine_.lintFile, SettingsLinter::KindNamed(commandLine_.lintKind));
   if (!findContent()) return 1;
-  if (!commandLine_.replay.empty()) return replay();
+  if (!commandLine_.replay.empty()) return ReplayRun::Play(commandLine_.replay);
   if (!commandLine_.record.empty() && !canRecord()) return 2;
 
   // The window comes first so that the engine knows whether it runs headless. The engine goes first
@@ -245,106 +239,6 @@ bool GameApp::canRecord() const {
   if (!commandLine_.liveSettings.empty())
     Debug::LogWarning("--record: the live documents are not recorded; the replay runs without them");
   return true;
-}
-
-std::optional<ReplayFile> GameApp::ReadReplay(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::string error = ec ? ec.message() : "";
-  if (!ec && size > ReplayFile::kMaxBytes) error = "larger than a replay can be";
-  std::ostringstream bytes;
-  if (error.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) error = "cannot be read";
-  }
-  if (error.empty()) {
-    if (auto file = ReplayFile::parse(bytes.str(), error)) return file;
-  }
-  std::fprintf(stderr, "ramparto: %s: %s\n", path.c_str(), error.c_str());
-  return std::nullopt;
-}
-
-int GameApp::replay() {
-  const std::optional<ReplayFile> file = ReadReplay(commandLine_.replay);
-  if (!file) return 1;
-  if (const std::string here = ContentHash::Of(AssetDir()); here != file->contentHash)
-    std::fprintf(stderr, "warning: recorded on other content (%s, here %s): the replay may part from it\n",
-                 file->contentHash.c_str(), here.c_str());
-  // The player's data folder is left alone: the recorded save goes into a folder of its own.
-  std::string folder = (std::filesystem::temp_directory_path() / "ramparto-replay-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr ||
-      !ReplayPlayer::RestoreSave(*file, std::filesystem::path(folder) / "settings.db")) {
-    std::fprintf(stderr, "ramparto: no folder for the replay's save in %s\n", folder.c_str());
-    return 1;
-  }
-  int exitCode = 0;
-  {
-    EngineOptions options;
-    options.dataDir = folder;
-    options.headless = true;
-    options.screenLayer = file->screenLayer;
-    options.randomSeed = file->seed;
-    Engine engine(options);
-    UseShippedFonts(engine);
-    useLiveServices(engine);
-    RegisterScenes(engine.scenes());
-    InstallAdvertisements(engine);
-    ReplayPlayer player(engine, *file);
-    engine.scenes().loadNow(kBootScene);
-    exitCode = file->autoplay ? replayAutoplay(engine, player, *file) : replayPerson(engine, player);
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  return exitCode;
-}
-
-// The autoplayer watches along (its own taps are dropped; the recorded ones come in), so that it prints
-// the lines it printed when the session was recorded.
-int GameApp::replayAutoplay(Engine& engine, ReplayPlayer& player, const ReplayFile& file) {
-  AutoPlayer watcher(engine);
-  watcher.shopper().enabled = file.buys;
-  watcher.rampagesOn = file.buys;
-  watcher.onLevel = [](const AutoPlayer::LevelResult& r) {
-    std::printf("%s\n", r.line().c_str());
-    std::fflush(stdout);
-  };
-  engine.sendApplicationFocus(true);
-  while (!player.done() && !engine.quitRequested()) {
-    watcher.beforeFrame();
-    player.step();
-  }
-  engine.quit();
-  std::printf("autoplay: %zu levels, %.1f s of game time, %d rampages\n", watcher.results().size(),
-              engine.clock().time, watcher.rampages());
-  return 0;
-}
-
-// A person's session: a line for each level as it ends.
-int GameApp::replayPerson(Engine& engine, ReplayPlayer& player) {
-  engine.sendApplicationFocus(true);
-  std::uint64_t hud = 0;
-  std::optional<double> playStart;
-  bool told = false;
-  while (!player.done() && !engine.quitRequested()) {
-    player.step();
-    const std::uint64_t id = GameUI::Instance ? GameUI::Instance->instanceId() : 0;
-    if (id != hud) {
-      hud = id;
-      playStart.reset();
-      told = false;
-    }
-    if (!GameFlags::IsGame || told) continue;
-    if (!playStart) playStart = engine.clock().time;
-    const LevelReport report = LevelReport::Read(engine.clock().time - *playStart);
-    if (report.outcome == LevelReport::Outcome::Playing) continue;
-    std::printf("%s\n", report.line().c_str());
-    told = true;
-  }
-  engine.quit();
-  std::printf("replay: %llu frames, %.1f s of game time\n",
-              static_cast<unsigned long long>(engine.clock().frameCount), engine.clock().time);
-  return 0;
 }
 
 // A headless run is a function of its seed, its save and its content: it reaches no service it was not

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include "app/CommandLine.h"
-#include "app/ReplayFile.h"
 
 namespace rp {
 
 class Engine;
-class ReplayPlayer;
 class Window;
 
 // The program: reads the command line, sets up the engine and its scenes, and runs them in a window
@@ -19,18 +15,14 @@ class GameApp {
 
   explicit GameApp(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
   int run();
+  // An installed game carries its own typefaces; a build tree takes the system's.
+  static void UseShippedFonts(Engine& engine);
 
  private:
   int dumpStore();
   bool canRecord() const;
-  // The replay file, or nothing with the reason on stderr.
-  static std::optional<ReplayFile> ReadReplay(const std::filesystem::path& path);
-  int replay();
-  int replayAutoplay(Engine& engine, ReplayPlayer& player, const ReplayFile& file);
-  int replayPerson(Engine& engine, ReplayPlayer& player);
   // Chooses the content folder (--assets) and tells, on stderr, what is missing from it.
   bool findContent() const;
-  static void UseShippedFonts(Engine& engine);
   void useLiveServices(Engine& engine) const;
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
