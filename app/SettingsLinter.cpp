@@ -1,5 +1,6 @@
 #include "app/SettingsLinter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -154,8 +155,10 @@ std::vector<Finding> SettingsLinter::LintMediation(const nlohmann::json& documen
   std::vector<Finding> findings = JsonLint::Check(document, ShapeOf(Kind::Mediation), AdOrder::Rules());
   const auto order = AdOrder::Parse(document.dump());
   if (!order) {
-    if (Result{Kind::Mediation, findings, {}}.count(Severity::Error) == 0)
-      findings.push_back({Severity::Error, "", "the game refuses this file"});
+    // The reader refuses a file on the errors above; this says so should the two ever part.
+    const bool told = std::any_of(findings.begin(), findings.end(),
+                                  [](const Finding& f) { return f.severity == Severity::Error; });
+    if (!told) findings.push_back({Severity::Error, "", "the game refuses this file"});
     return findings;
   }
   if (!document.contains("advertisers")) return findings;  // the built-in networks stay
