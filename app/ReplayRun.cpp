@@ -3,8 +3,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/Assets.h"
 #include "app/AutoPlayer.h"
@@ -13,6 +11,7 @@
 #include "app/LevelReport.h"
 #include "app/LiveSettings.h"
 #include "app/ReplayPlayer.h"
+#include "app/TextFile.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/device/Device.h"
@@ -23,19 +22,9 @@
 namespace rp {
 
 std::optional<ReplayFile> ReplayRun::Read(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::string error = ec ? ec.message() : "";
-  if (!ec && size > ReplayFile::kMaxBytes) error = "larger than a replay can be";
-  std::ostringstream bytes;
-  if (error.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    bytes << in.rdbuf();
-    if (!in && !in.eof()) error = "cannot be read";
-  }
-  if (error.empty()) {
-    if (auto file = ReplayFile::parse(bytes.str(), error)) return file;
-  }
+  std::string error;
+  if (const auto bytes = TextFile::Read(path, ReplayFile::kMaxBytes, error))
+    if (auto file = ReplayFile::parse(*bytes, error)) return file;
   std::fprintf(stderr, "ramparto: %s: %s\n", path.c_str(), error.c_str());
   return std::nullopt;
 }

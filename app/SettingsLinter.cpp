@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
+#include "app/TextFile.h"
 #include "engine/json/JsonRecord.h"
 #include "services/ads/AdOrder.h"
 #include "services/ads/JsonDatasClass.h"
@@ -172,21 +171,13 @@ std::vector<Finding> SettingsLinter::LintMediation(const nlohmann::json& documen
 }
 
 int SettingsLinter::Run(const std::filesystem::path& file, std::optional<Kind> kind) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(),
-                 ec ? ec.message().c_str() : "too large to be a live document");
+  std::string error;
+  const std::optional<std::string> text = TextFile::Read(file, kMaxFileBytes, error);
+  if (!text) {
+    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
     return 2;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
-    return 2;
-  }
-  const Result result = Lint(text.str(), kind);
+  const Result result = Lint(*text, kind);
   if (!result.unreadable.empty()) {
     std::fprintf(stderr, "%s: %s\n", file.c_str(), result.unreadable.c_str());
     return 2;
