@@ -129,8 +129,20 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
           },
           "WxH"));
 
+  std::string record, replay;
+  app.add_option("--record", record, "Record the session into this file, to be played again with --replay");
+  app.add_option("--replay", replay, "Play a recorded session back headless and print its level lines")
+      ->excludes("--record");
+
   CLI::App* store = app.add_subcommand("store", "Print every saved key with its type and value as JSON");
   store->add_option("--data-dir", dataDir, "Folder of the saved game");
+
+  CLI::App* lint = app.add_subcommand("lint-settings", "Check a live document before players get it");
+  std::string lintFile;
+  lint->add_option("document", lintFile, "The settings document, remote ad configuration or mediation file")
+      ->required();
+  lint->add_option("--kind", result.lintKind, "What the document is (default: guessed from its keys)")
+      ->check(CLI::IsMember({"settings", "ads", "mediation"}));
 
   try {
     app.parse(argc, argv);
@@ -140,6 +152,10 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     return result;
   }
   if (store->parsed()) result.mode = Mode::DumpStore;
+  if (lint->parsed()) result.mode = Mode::LintSettings;
+  result.lintFile = lintFile;
+  result.record = record;
+  result.replay = replay;
   result.secondsGiven = seconds->count() > 0;
   result.screenshot = screenshot;
   result.assetDir = assetDir;

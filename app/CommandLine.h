@@ -10,7 +10,7 @@ namespace rp {
 
 // What the command line asked for.
 struct CommandLine {
-  enum class Mode { Play, DumpStore };
+  enum class Mode { Play, DumpStore, LintSettings };
 
   Mode mode = Mode::Play;
   std::filesystem::path dataDir;
@@ -61,6 +61,15 @@ struct CommandLine {
   // The window's (and so the offscreen picture's) size in window units; 0 keeps the default.
   int width = 0;
   int height = 0;
+  // Writes everything needed to play the session again into this file (seed, content hash, starting
+  // save, time away, input events and frame times).
+  std::filesystem::path record;
+  // Plays a recorded session back headless and prints its level lines.
+  std::filesystem::path replay;
+  // lint-settings: the live document to check and its kind ("settings", "ads", "mediation"; empty:
+  // guessed from its keys).
+  std::filesystem::path lintFile;
+  std::string lintKind;
   bool ok = true;  // false: the program should exit with `exitCode`
   int exitCode = 0;
 

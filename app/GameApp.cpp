@@ -18,6 +18,9 @@
 #include "app/HeadlessPlay.h"
 #include "app/LiveSettings.h"
 #include "app/MenuIdle.h"
+#include "app/ReplayRun.h"
+#include "app/SessionRecorder.h"
+#include "app/SettingsLinter.h"
 #include "app/StoreDump.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
@@ -160,7 +163,11 @@ void GameApp::UseShippedFonts(Engine& engine) {
 
 int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::DumpStore) return dumpStore();
+  if (commandLine_.mode == CommandLine::Mode::LintSettings)
+    return SettingsLinter::Run(commandLine_.lintFile, SettingsLinter::KindNamed(commandLine_.lintKind));
   if (!findContent()) return 1;
+  if (!commandLine_.replay.empty()) return ReplayRun::Play(commandLine_.replay);
+  if (!commandLine_.record.empty() && !canRecord()) return 2;
 
   // The window comes first so that the engine knows whether it runs headless. The engine goes first
   // at the end; its renderer lets go of the window's GL objects while the context still exists.
@@ -201,21 +208,48 @@ int GameApp::run() {
     Debug::LogWarning("the window cannot be drawn in: running headless");
     window.reset();
   }
-  engine.scenes().loadNow(kBootScene);
-  if (window) return runWindowed(engine, *window);
   // Without a display the game is still played, as a player would, by the autoplayer; an explicit
   // --headless run keeps the plain level run unless it asks for the autoplay.
-  const bool autoplay = commandLine_.autoplay || !commandLine_.headless;
-  return autoplay ? runAutoplay(engine) : runHeadless(engine);
+  const bool autoplay = window ? commandLine_.autoplay : commandLine_.autoplay || !commandLine_.headless;
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!commandLine_.record.empty())
+    recorder = std::make_unique<SessionRecorder>(engine, autoplay, !commandLine_.noBuy);
+  engine.scenes().loadNow(kBootScene);
+  const int exitCode = window     ? runWindowed(engine, *window)
+                       : autoplay ? runAutoplay(engine)
+                                  : runHeadless(engine);
+  if (recorder && !recorder->write(commandLine_.record)) {
+    std::fprintf(stderr, "ramparto: the replay cannot be written to %s\n", commandLine_.record.c_str());
+    return 1;
+  }
+  return exitCode;
+}
+
+// A replay feeds the recorded input events to the game; what reaches it any other way cannot be played
+// again.
+bool GameApp::canRecord() const {
+  const char* refused = nullptr;
+  if (commandLine_.headless && !commandLine_.autoplay)
+    refused = "a plain --headless run has no player; add --autoplay";
+  if (commandLine_.play || commandLine_.aim || !commandLine_.open.empty())
+    refused = "--play, --aim and --open start play past the input layer";
+  if (refused != nullptr) {
+    std::fprintf(stderr, "ramparto: --record: %s\n", refused);
+    return false;
+  }
+  if (!commandLine_.liveSettings.empty())
+    Debug::LogWarning("--record: the live documents are not recorded; the replay runs without them");
+  return true;
 }
 
 // A headless run is a function of its seed, its save and its content: it reaches no service it was not
 // pointed at, and the host's network does not hold its boot back.
 void GameApp::useLiveServices(Engine& engine) const {
-  const bool headless = engine.options().headless;
+  // A recorded session is one too, so that its replay meets what it met.
+  const bool selfContained = engine.options().headless || !commandLine_.record.empty();
   LiveSettings::Install(engine.system<LiveAddresses>(), commandLine_.liveSettings, commandLine_.dataDir,
-                        commandLine_.offline || headless);
-  if (headless) engine.system<Device>().pinNetwork(true);
+                        commandLine_.offline || selfContained);
+  if (selfContained) engine.system<Device>().pinNetwork(true);
   engine.system<LocalNotifications>().setOpenedFromNotification(commandLine_.fromNotification);
 }
 

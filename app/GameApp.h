@@ -16,12 +16,14 @@ class GameApp {
 
   explicit GameApp(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
   int run();
+  // An installed game carries its own typefaces; a build tree takes the system's.
+  static void UseShippedFonts(Engine& engine);
 
  private:
   int dumpStore();
+  bool canRecord() const;
   // Chooses the content folder (--assets) and tells, on stderr, what is missing from it.
   bool findContent() const;
-  static void UseShippedFonts(Engine& engine);
   void useLiveServices(Engine& engine) const;
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);

@@ -16,6 +16,8 @@ struct Clock {
   double fixedTime = 0.0;             // game time of the last fixed step
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
+  // This frame's real time as given to the engine (never negative), before clamping.
+  float realDeltaTime = 0.0f;
   float timeScale = 1.0f;
   std::uint64_t frameCount = 0;
   bool inFixedStep = false;

@@ -74,6 +74,7 @@ void Engine::step(float realDeltaSeconds) {
   const float real = std::max(0.0f, realDeltaSeconds);
   clock_.frameCount++;
   clock_.realtimeSinceStartup += real;
+  clock_.realDeltaTime = real;
   clock_.unscaledDeltaTime = std::min(real, Clock::kMaximumDeltaTime);
   clock_.unscaledTime += clock_.unscaledDeltaTime;
   clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;

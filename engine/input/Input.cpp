@@ -158,7 +158,7 @@ void Input::injectKey(Key key, bool down) {
   e.kind = Event::Kind::Key;
   e.key = key;
   e.down = down;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectPointer(TouchPhase phase, float x, float y, std::int64_t source) {
@@ -182,14 +182,14 @@ void Input::injectPointer(TouchPhase phase, float x, float y, std::int64_t sourc
     case TouchPhase::Stationary:
       return;  // holding still needs no event
   }
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectMouseMove(float x, float y) {
   Event e;
   e.kind = Event::Kind::MouseMove;
   e.position = {x, y};
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectMouseButton(int button, bool down) {
@@ -202,14 +202,14 @@ void Input::injectMouseButton(int button, bool down) {
   e.kind = Event::Kind::MouseButton;
   e.button = button;
   e.down = down;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectText(std::string utf8) {
   Event e;
   e.kind = Event::Kind::Text;
   e.text = std::move(utf8);
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectResize(int width, int height) {
@@ -217,27 +217,27 @@ void Input::injectResize(int width, int height) {
   e.kind = Event::Kind::Resize;
   e.width = width;
   e.height = height;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectFocus(bool focused) {
   Event e;
   e.kind = Event::Kind::Focus;
   e.down = focused;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectMinimized(bool minimized) {
   Event e;
   e.kind = Event::Kind::Minimize;
   e.down = minimized;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::injectQuit() {
   Event e;
   e.kind = Event::Kind::Quit;
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 // --- SDL -----------------------------------------------------------------------------------------------
@@ -352,7 +352,7 @@ void Input::handleSdlEvent(const SDL_Event& event) {
     default:
       return;
   }
-  queue_.push_back(std::move(e));
+  enqueue(std::move(e));
 }
 
 void Input::setTextInputActive(bool active) {
@@ -366,13 +366,20 @@ void Input::setTextInputActive(bool active) {
 
 // --- the frame -----------------------------------------------------------------------------------------
 
+void Input::enqueue(Event event) {
+  if (!playback_) queue_.push_back(std::move(event));
+}
+
 void Input::onFrameStart() {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleSdlEvent(event);
   }
+  if (observer_)
+    observer_(std::vector<InputEvent>(queue_.begin() + static_cast<std::ptrdiff_t>(carried_), queue_.end()));
   beginFrame();
   applyQueue();
+  carried_ = queue_.size();
   rebuildTouches();
   dispatchWorldPointer();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/input/Touch.h"
@@ -30,7 +31,7 @@ class GameObject;
 class Input : public EngineSystem {
  public:
   // The source id of the mouse in injectPointer; fingers use any other id.
-  static constexpr std::int64_t kMouse = -1;
+  static constexpr std::int64_t kMouse = InputEvent::kMouse;
 
   explicit Input(Engine& engine);
   ~Input() override;
@@ -87,35 +88,22 @@ class Input : public EngineSystem {
   // The object that took the last press and receives drags until the release, if any.
   GameObject* pressedObject() const { return worldPress_.get(); }
 
+  // --- recording and playback -------------------------------------------------------------------------
+  // Called at the start of every frame with the events that came in since the last one, before they take
+  // effect.
+  void setFrameObserver(std::function<void(const std::vector<InputEvent>&)> observer) {
+    observer_ = std::move(observer);
+  }
+  // Playing a recorded session back: injections (the autoplayer's, a test's) are dropped; only recorded
+  // events come in.
+  void setPlayback(bool playback) { playback_ = playback; }
+  void queueRecorded(InputEvent event) { queue_.push_back(std::move(event)); }
+
   int order() const override { return -900; }
   void onFrameStart() override;
 
  private:
-  struct Event {
-    enum class Kind {
-      Key,
-      Text,
-      PointerDown,
-      PointerMove,
-      PointerUp,
-      MouseMove,
-      MouseButton,
-      Resize,
-      Focus,
-      Minimize,
-      Quit
-    };
-    Kind kind = Kind::Key;
-    Key key = Key::None;
-    bool down = false;
-    bool repeat = false;
-    std::int64_t source = kMouse;
-    int button = 0;
-    Vector2 position{0.0f};
-    int width = 0;
-    int height = 0;
-    std::string text;
-  };
+  using Event = InputEvent;
   struct Pointer {
     std::int64_t source = kMouse;
     Touch touch;
@@ -124,6 +112,7 @@ class Input : public EngineSystem {
 
   void beginFrame();
   void applyQueue();
+  void enqueue(Event event);
   // False when the event must wait for the next frame (a pointer released in the frame it went down).
   bool apply(const Event& event);
   void setKey(Key key, bool down, bool repeat);
@@ -158,6 +147,10 @@ class Input : public EngineSystem {
   std::unique_ptr<PointerRaycaster> raycaster_;
   std::function<bool(Vector2)> overScreenControl_;
   Ref<GameObject> worldPress_;
+  std::function<void(const std::vector<InputEvent>&)> observer_;
+  bool playback_ = false;
+  // Events left in the queue by the last frame, already seen by the observer.
+  std::size_t carried_ = 0;
 };
 
 }  // namespace rp

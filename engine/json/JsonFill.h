@@ -44,6 +44,14 @@ class JsonFill {
   // "Key.path (an integer)" for each value that had the wrong type.
   const std::vector<std::string>& wrongTypes() const { return wrongTypes_; }
 
+  // Whether a value reads as an M rather than counting as missing (records and arrays by their kind
+  // only; their members and elements are read on their own).
+  template <class M>
+  static bool Accepts(const nlohmann::json& value);
+  // What an M is called in messages: "a 32-bit integer", "an object", …
+  template <class M>
+  static const char* Expected();
+
  private:
   static bool read(bool& out, const nlohmann::json& value);
   static bool read(std::int32_t& out, const nlohmann::json& value);
@@ -62,8 +70,6 @@ class JsonFill {
   bool readAny(M& target, const nlohmann::json& value, const std::string& path, JsonFillMode mode);
   template <class M>
   void clear(M& target);
-  template <class M>
-  static const char* expected();
   static std::string member(const std::string& path, const std::string& key);
 
   std::vector<std::string> wrongTypes_;
@@ -81,7 +87,7 @@ template <class M>
 void JsonFill::field(M& target, const nlohmann::json* value, const std::string& path, JsonFillMode mode) {
   if (value != nullptr) {
     if (readAny(target, *value, path, mode)) return;
-    wrongTypes_.push_back(path + " (" + expected<M>() + ")");
+    wrongTypes_.push_back(path + " (" + Expected<M>() + ")");
   }
   if (mode == JsonFillMode::Fresh) clear(target);
 }
@@ -145,7 +151,22 @@ void JsonFill::clear(M& target) {
 }
 
 template <class M>
-const char* JsonFill::expected() {
+bool JsonFill::Accepts(const nlohmann::json& value) {
+  if constexpr (JsonRecordType<M>) {
+    return value.is_object();
+  } else if constexpr (IsJsonArray<M>::value) {
+    return value.is_array();
+  } else if constexpr (std::is_enum_v<M>) {
+    std::int32_t number = 0;
+    return read(number, value);
+  } else {
+    M scratch{};
+    return read(scratch, value);
+  }
+}
+
+template <class M>
+const char* JsonFill::Expected() {
   if constexpr (JsonRecordType<M>) {
     return "an object";
   } else if constexpr (std::is_same_v<M, bool>) {

@@ -12,6 +12,31 @@ const char* AdvertiserName(SupportedAdvertisers advertiser) {
   return index < kNames.size() ? kNames[index] : "Unknown";
 }
 
+const JsonFields<AdTypeSettings>& AdTypeSettings::Fields() {
+  using A = AdTypeSettings;
+  static const JsonFields<A> fields{{"adType", &A::adType},
+                                    {"orderAndroid", &A::orderAndroid},
+                                    {"orderiOS", &A::orderiOS},
+                                    {"orderWindows", &A::orderWindows},
+                                    {"weightAndroid", &A::weightAndroid},
+                                    {"weightiOS", &A::weightiOS},
+                                    {"weightWindows", &A::weightWindows},
+                                    {"percentAndroid", &A::percentAndroid},
+                                    {"percentiOS", &A::percentiOS},
+                                    {"percentWindows", &A::percentWindows}};
+  return fields;
+}
+
+const JsonFields<MediationSettings>& MediationSettings::Fields() {
+  using M = MediationSettings;
+  static const JsonFields<M> fields{{"advertiser", &M::advertiser},
+                                    {"advertiserName", &M::advertiserName},
+                                    {"bannerSettings", &M::bannerSettings},
+                                    {"interstitialSettings", &M::interstitialSettings},
+                                    {"rewardedSettings", &M::rewardedSettings}};
+  return fields;
+}
+
 const char* MediationName(SupportedMediation mediation) {
   return mediation == SupportedMediation::PercentMediation ? "PercentMediation" : "OrderMediation";
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
+
 namespace rp {
 
 // The network that reports a completed video to the ads manager.
@@ -56,6 +58,9 @@ struct AdTypeSettings {
   int percentAndroid = 0;
   int percentiOS = 0;
   int percentWindows = 0;
+
+  // Keys of the external mediation file.
+  static const JsonFields<AdTypeSettings>& Fields();
 };
 
 struct MediationSettings {
@@ -64,6 +69,8 @@ struct MediationSettings {
   AdTypeSettings bannerSettings;
   AdTypeSettings interstitialSettings;
   AdTypeSettings rewardedSettings;
+
+  static const JsonFields<MediationSettings>& Fields();
 };
 
 struct PlatformSettings {

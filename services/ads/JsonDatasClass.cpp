@@ -29,4 +29,16 @@ const JsonFields<JsonDatasClass>& JsonDatasClass::Fields() {
   return fields;
 }
 
+const JsonRules& JsonDatasClass::Rules() {
+  static const JsonRules rules = [] {
+    using S = JsonRules::Severity;
+    JsonRules r;
+    r.missingReadsAsZero = false;
+    r.limits = {{"AdsTimer", 0, 24 * 365, S::Error, "a cool-down of hours, at most a year"},
+                {"AdsOff_Count", 1, 1000000, S::Warning, "at 0 a network goes off after every video"}};
+    return r;
+  }();
+  return rules;
+}
+
 }  // namespace rp

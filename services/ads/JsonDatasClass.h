@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/json/JsonFields.h"
+#include "engine/json/JsonRules.h"
 
 namespace rp {
 
@@ -36,6 +37,9 @@ struct JsonDatasClass {
 
   // Keys equal the field names.
   static const JsonFields<JsonDatasClass>& Fields();
+  // What keeps the ad gate sane, for the settings linter. The record is overwritten: missing keys keep
+  // their values.
+  static const JsonRules& Rules();
 };
 
 }  // namespace rp

@@ -118,6 +118,66 @@ const JsonFields<D>& D::Fields() {
   return fields;
 }
 
+const JsonRules& D::Rules() {
+  using S = JsonRules::Severity;
+  constexpr double kMany = 1e7;
+  static const JsonRules rules{
+      .missingReadsAsZero = true,
+      .limits =
+          {
+              {"Start_Gold", 1, kMany, S::Error, "the first start grants 5000 gold instead"},
+              {"Start_Gems", 1, kMany, S::Error, "the first start grants 500 gems instead"},
+              {"LevelCompleteReward_StartCoin", 1, kMany, S::Warning, "the first win pays nothing"},
+              {"LevelCompleteReward_MinCoin", 0, kMany, S::Error, "the level reward would shrink"},
+              {"LevelCompleteReward_MaxCoin", 1, kMany, S::Warning, "the level reward never grows"},
+              {"UpgradeIncrementCoin", 1, kMany, S::Error, "every upgrade is free"},
+              {"Coin_Reward_Amt", 1, kMany, S::Error, "the gold video pays nothing"},
+              {"Coin_Reward_MaxMultiplier", 1, 100, S::Warning, "the gold video's multiplier never grows"},
+              {"Gems_Reward_Amt", 1, kMany, S::Error, "the gems video pays nothing"},
+              {"Time_2x_Min", 0, 24 * 60, S::Warning, "a double speed of more than a day"},
+              {"Coin_2x_Min", 1, 1000, S::Error, "the triple-gold bonus lasts no level"},
+              {"Castle_Health", 1, 1e6, S::Error, "no castle: every level is lost at once"},
+              {"Canon_CoolTime_1", 0.1, 60, S::Error, "the catapult reloads at once or hardly ever"},
+              {"Canon_CoolTime_2", 0.1, 60, S::Error, "the catapult reloads at once or hardly ever"},
+              {"Canon_CoolTime_3", 0.1, 60, S::Error, "the catapult reloads at once or hardly ever"},
+              {"Enemy_Kill_Gold", 0.001, 1000, S::Error, "kills pay no gold or a fortune"},
+              {"Enemy_Speed", 0.1, 50, S::Error, "enemies stand still or run past every defender"},
+              {"BossKill.goldMin", 0, kMany, S::Error, "a negative gold drop"},
+              {"BossKill.goldMax", 1, kMany, S::Error, "bosses drop no gold"},
+              {"BossKill.gemsMin", 0, kMany, S::Error, "a negative gem drop"},
+              {"BossKill.gemsMax", 1, kMany, S::Error, "bosses drop no gems"},
+              {"ChestMoney.goldMin", 0, kMany, S::Error, "a negative chest"},
+              {"ChestMoney.goldMax", 1, kMany, S::Error, "chests hold no gold"},
+              {"ChestMoney.gemsMin", 0, kMany, S::Error, "a negative chest"},
+              {"ChestMoney.gemsMax", 1, kMany, S::Error, "chests hold no gems"},
+              {"PowerUps.power_1", 1, kMany, S::Error, "the heal spell is free"},
+              {"PowerUps.power_2", 1, kMany, S::Error, "the meteor spell is free"},
+              {"PowerUps.power_3", 1, kMany, S::Error, "the stun spell is free"},
+              {"PowerUps.power_4", 1, kMany, S::Error, "the bomber spell is free"},
+              {"PowerUps.power_5", 1, kMany, S::Error, "the mine spell is free"},
+              {"PowerUps.power_6", 1, kMany, S::Error, "the ice spell is free"},
+              {"PowerUps.power_7", 1, kMany, S::Error, "the poison spell is free"},
+              {"PowerUps.random", 1, kMany, S::Error, "the spell wheel is free"},
+              {"Offer.vip_coinperkillmultiplier", 1, 100, S::Error, "kills pay no gold"},
+              {"Offer.vip_offlinecoinmultiplier", 1, 100, S::Error, "offline income pays nothing"},
+              {"OfflineEarn.ResetTime", 1, 24 * 30, S::Error, "offline income never grows"},
+              {"OfflineEarn.RewardAfterReset", 0, kMany, S::Error, "a negative offline income"},
+              {"OfflineEarn.RewardPerMinute", 0, 1e5, S::Error, "a negative or runaway offline income"},
+              {"UnityNotification.SendAfterHours", 0, 24 * 30, S::Error,
+               "a reminder in the past or months away"},
+          },
+      .orders = {{"LevelCompleteReward_MinCoin", "LevelCompleteReward_MaxCoin"},
+                 {"BossKill.goldMin", "BossKill.goldMax"},
+                 {"BossKill.gemsMin", "BossKill.gemsMax"},
+                 {"ChestMoney.goldMin", "ChestMoney.goldMax"},
+                 {"ChestMoney.gemsMin", "ChestMoney.gemsMax"}},
+      .parallel = {{"InGame_Promotion.Title", "InGame_Promotion.ImageURL", "InGame_Promotion.OpenURL"},
+                   {"UnityNotification.Title", "UnityNotification.DescriptionText"}},
+      .unused = {"Canon_Enemy_TotalKill", "Canon_Boss_TotalKill", "Canon_Enemy_Multiplier",
+                 "Canon_Boss_Multiplier"}};
+  return rules;
+}
+
 void D::applyEarlyObjects(GetIds& ids) const {
   ids.power_1 = powerUps.power_1;
   ids.power_2 = powerUps.power_2;

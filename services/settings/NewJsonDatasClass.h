@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/json/JsonFields.h"
+#include "engine/json/JsonRules.h"
 
 namespace rp {
 
@@ -79,6 +80,8 @@ struct NewJsonDatasClass {
   UnityNotification unityNotification;
 
   static const JsonFields<NewJsonDatasClass>& Fields();
+  // The values that keep the game playable, for the settings linter.
+  static const JsonRules& Rules();
 
   // The nested objects that come before the share picture's address is known.
   void applyEarlyObjects(GetIds& ids) const;
