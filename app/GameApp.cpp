@@ -287,7 +287,12 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   AutoPlayer player(engine);
   player.shopper().enabled = !commandLine_.noBuy;
   player.rampagesOn = !commandLine_.noBuy;
-  player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
+  // Flushed at once: a window run can end without the usual exit path (a driver's leak report under the
+  // sanitizers, a kill), and a level line is what the run is read by.
+  player.onLevel = [](const AutoPlayer::LevelResult& r) {
+    std::printf("%s\n", r.line().c_str());
+    std::fflush(stdout);
+  };
   bool opened = commandLine_.open.empty();
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
   auto last = Clock::now();
