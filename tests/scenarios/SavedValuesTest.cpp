@@ -28,85 +28,115 @@ struct SavedKey {
   Kind kind;
 };
 
-void PrintTo(const SavedKey& k, std::ostream* out) {
-  *out << k.key;
-}
-
-// An edit of one row: the type code and SQL value it is given, or nullptr to delete it.
+// One edge of what a saved value can be: the row (type code, SQL value) each kind of key is given,
+// "delete" to remove it, or nullptr where the edge means nothing for that kind.
 struct Edit {
   const char* name;
-  const char* row;
+  const char* intRow;
+  const char* floatRow;
+  const char* textRow;
   // The store cannot read it as a value of its type: it reads as absent, with one warning at load.
   bool unreadable = false;
-  // A value of another type: the game's read of it gives the default, with one warning.
+  // A value of another type: the game's reads of it give the default, with one warning.
   bool wrongType = false;
+
+  const char* rowFor(Kind kind) const {
+    return kind == Kind::Int ? intRow : kind == Kind::Float ? floatRow : textRow;
+  }
 };
 
-std::vector<Edit> EditsFor(Kind kind) {
-  switch (kind) {
-    case Kind::Int:
-      return {{"absent", nullptr},
-              {"zero", "0, 0"},
-              {"minus one", "0, -1"},
-              {"max", "0, 2147483647"},
-              {"min", "0, -2147483648"},
-              {"over 32 bits", "0, 9223372036854775807", true},
-              {"a float", "1, 2.5", false, true},
-              {"a text", "2, '12'", false, true}};
-    case Kind::Float:
-      return {{"absent", nullptr},
-              {"zero", "1, 0.0"},
-              {"minus one", "1, -1.0"},
-              {"max", "1, 3.4028234663852886e38"},
-              {"min", "1, -3.4028234663852886e38"},
-              {"NaN", "1, 'NaN'", true},
-              {"infinite", "1, 1e999", true},
-              {"an int", "0, 7", false, true},
-              {"a text", "2, 'lots'", false, true}};
-    case Kind::Text:
-      return {{"absent", nullptr},
-              {"empty", "2, ''"},
-              {"1 MB", "2, hex(zeroblob(524288))"},
-              {"not UTF-8", "2, CAST(x'fffe41c3' AS TEXT)"},
-              {"an int", "0, 7", false, true}};
-  }
-  return {};
+const Edit kEdits[] = {
+    {"Absent", "delete", "delete", "delete"},
+    {"Zero", "0, 0", "1, 0.0", "2, ''"},
+    {"MinusOne", "0, -1", "1, -1.0", nullptr},
+    {"Max", "0, 2147483647", "1, 3.4028234663852886e38", "2, hex(zeroblob(524288))"},  // a 1 MB text
+    {"Min", "0, -2147483648", "1, -3.4028234663852886e38", nullptr},
+    {"NaN", nullptr, "1, 'NaN'", nullptr, true},
+    {"Infinite", nullptr, "1, 1e999", nullptr, true},
+    {"Over32Bits", "0, 9223372036854775807", nullptr, nullptr, true},
+    {"AnotherType", "1, 2.5", "0, 7", "0, 7", false, true},
+    {"TextForANumber", "2, '12'", "2, 'lots'", nullptr, false, true},
+    {"NotUtf8", nullptr, nullptr, "2, CAST(x'fffe41c3' AS TEXT)"},
+};
+
+struct KeyGroup {
+  const char* name;
+  std::vector<SavedKey> keys;
+};
+
+std::vector<SavedKey> Ints(std::initializer_list<std::string> names) {
+  std::vector<SavedKey> out;
+  for (const std::string& name : names) out.push_back({name, Kind::Int});
+  return out;
 }
 
-std::vector<SavedKey> Catalogue() {
+// Per-object keys, for every id the content authors.
+void AddEachId(std::vector<SavedKey>& keys, const char* prefix, int ids, Kind kind = Kind::Int) {
+  for (int id = 0; id < ids; ++id) keys.push_back({keys::Key(prefix, id), kind});
+}
+
+// Every key of the save, grouped by the feature that owns it.
+std::vector<KeyGroup> Catalogue() {
   namespace k = keys;
-  std::vector<SavedKey> out;
-  for (const char* key :
-       {k::kGems, k::kLevel, k::kFirstStart, k::kLastLevelReward, k::kNextLevel, k::kWaveLevelContinue,
-        k::kArcherColor, k::kArcherCurrentLevel, k::kCanonLevel, k::kCanonLevelCounter, k::kCanonCurrentLevel,
-        k::kCanonCounter, k::kCanonCycleCounter, k::kCurrentLevelCatapult, k::kCatapultCycle,
-        k::kCanonTutorialUI, k::kCanonControl, k::kLevelGoldPerKill, k::kEarnLevel, k::kBoostDamage,
-        k::kTapDamageValue, k::kFreeRandomSpell, k::kCoin3xLevelLeft, k::kSound, k::kMusic, k::kVibration,
-        k::kBlood, k::kBloodColor, k::kShowFps, k::kFrameRate, k::kReduceShake, k::kMenuTutorial,
-        k::kTutorialUI, k::kTutorial1, k::kTutorial2, k::kTutorialMarker, k::kGameCouner, k::kRateCouner,
-        k::kRateOpenCouner, k::kShowWin, k::kVipGameOpen, k::kUserConsent, k::kCcpaConsent,
-        // The ad gate's counters, named in the ad settings.
-        "IronsourceRewardCount", "VungleRewardCount"})
-    out.push_back({key, Kind::Int});
-  for (const char* key : {k::kMoney, k::kMoneyForKill, k::kTimerRampage}) out.push_back({key, Kind::Float});
-  for (const char* key :
-       {k::kUsername, k::kLastSession, "CountdownTimer.AdCooldown7", "RemoteConfig.playerId"})
-    out.push_back({key, Kind::Text});
-  // Per-object keys, for every id the content authors.
-  const auto each = [&](const char* prefix, int ids, Kind kind) {
-    for (int id = 0; id < ids; ++id) out.push_back({k::Key(prefix, id), kind});
-  };
-  each(k::kWarriorLevel, 18, Kind::Int);
-  each(k::kWarriorEnable, 18, Kind::Int);
-  each(k::kArcherLevel, 8, Kind::Int);
-  each(k::kArcherEnable, 8, Kind::Int);
-  each(k::kCurrentLevel, 2, Kind::Int);
-  each(k::kCounter, 3, Kind::Int);
-  each(k::kCycleCounter, 3, Kind::Int);
-  each(k::kResearchLevel, 6, Kind::Int);
-  each(k::kResearchInProcess, 6, Kind::Int);
-  each(k::kResearchTimer, 6, Kind::Float);
-  each(k::kFreePower, 8, Kind::Int);
+  KeyGroup progress{"Progress", Ints({k::kGems, k::kLevel, k::kFirstStart, k::kLastLevelReward, k::kNextLevel,
+                                      k::kWaveLevelContinue})};
+  progress.keys.push_back({k::kMoney, Kind::Float});
+
+  KeyGroup defenders{"Defenders", Ints({k::kArcherColor, k::kArcherCurrentLevel})};
+  AddEachId(defenders.keys, k::kWarriorLevel, 18);
+  AddEachId(defenders.keys, k::kWarriorEnable, 18);
+  AddEachId(defenders.keys, k::kArcherLevel, 8);
+  AddEachId(defenders.keys, k::kArcherEnable, 8);
+  AddEachId(defenders.keys, k::kCurrentLevel, 2);
+  AddEachId(defenders.keys, k::kCounter, 3);
+  AddEachId(defenders.keys, k::kCycleCounter, 3);
+
+  KeyGroup catapult{"Catapult", Ints({k::kCanonLevel, k::kCanonLevelCounter, k::kCanonCurrentLevel,
+                                      k::kCanonCounter, k::kCanonCycleCounter, k::kCurrentLevelCatapult,
+                                      k::kCatapultCycle, k::kCanonTutorialUI, k::kCanonControl})};
+
+  KeyGroup research{"Research",
+                    Ints({k::kLevelGoldPerKill, k::kEarnLevel, k::kBoostDamage, k::kTapDamageValue})};
+  research.keys.push_back({k::kMoneyForKill, Kind::Float});
+  research.keys.push_back({k::kTimerRampage, Kind::Float});
+  AddEachId(research.keys, k::kResearchLevel, 6);
+  AddEachId(research.keys, k::kResearchInProcess, 6);
+  AddEachId(research.keys, k::kResearchTimer, 6, Kind::Float);
+
+  KeyGroup spells{"Spells", Ints({k::kFreeRandomSpell, k::kCoin3xLevelLeft})};
+  AddEachId(spells.keys, k::kFreePower, 8);
+
+  KeyGroup screens{
+      "Screens", Ints({k::kSound, k::kMusic, k::kVibration, k::kBlood, k::kBloodColor, k::kShowFps,
+                       k::kFrameRate, k::kReduceShake, k::kMenuTutorial, k::kTutorialUI, k::kTutorial1,
+                       k::kTutorial2, k::kTutorialMarker, k::kGameCouner, k::kRateCouner, k::kRateOpenCouner,
+                       k::kShowWin, k::kVipGameOpen})};
+  screens.keys.push_back({k::kUsername, Kind::Text});
+  screens.keys.push_back({k::kLastSession, Kind::Text});
+
+  // The ad gate's counters are named in the ad settings; the cool-down and the remote config's player
+  // are the engine's own keys.
+  KeyGroup ads{"Advertising",
+               Ints({k::kUserConsent, k::kCcpaConsent, "IronsourceRewardCount", "VungleRewardCount"})};
+  ads.keys.push_back({"CountdownTimer.AdCooldown7", Kind::Text});
+  ads.keys.push_back({"RemoteConfig.playerId", Kind::Text});
+
+  return {progress, defenders, catapult, research, spells, screens, ads};
+}
+
+struct Case {
+  KeyGroup group;
+  Edit edit;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.group.name << " " << c.edit.name;
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> out;
+  for (const KeyGroup& group : Catalogue())
+    for (const Edit& edit : kEdits) out.push_back({group, edit});
   return out;
 }
 
@@ -125,14 +155,25 @@ void WriteBaseSave(const std::filesystem::path& file) {
   store.setInt(keys::Key(keys::kResearchLevel, 2), 1);
 }
 
-void ApplyEdit(const std::filesystem::path& file, const std::string& key, const Edit& edit) {
+// Edits every key of the group the edit means something for; the others keep the base save's value.
+void ApplyEdit(const std::filesystem::path& file, const KeyGroup& group, const Edit& edit) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  const std::string sql = edit.row == nullptr
-                              ? "DELETE FROM settings WHERE key = '" + key + "'"
-                              : "INSERT OR REPLACE INTO settings VALUES('" + key + "', " + edit.row + ")";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  for (const SavedKey& saved : group.keys) {
+    const char* row = edit.rowFor(saved.kind);
+    if (row == nullptr) continue;
+    const std::string sql = std::string(row) == "delete"
+                                ? "DELETE FROM settings WHERE key = '" + saved.key + "'"
+                                : "INSERT OR REPLACE INTO settings VALUES('" + saved.key + "', " + row + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
   sqlite3_close(db);
+}
+
+bool Edited(const KeyGroup& group, const Edit& edit, const std::string& key) {
+  for (const SavedKey& saved : group.keys)
+    if (saved.key == key) return edit.rowFor(saved.kind) != nullptr;
+  return false;
 }
 
 // The base save's values that a start and a short visit to a level must leave as they were.
@@ -146,57 +187,56 @@ const Kept kKept[] = {{keys::kLevel, std::int32_t{3}},    {keys::kMoney, 1234.5f
                       {"currentLevel0", std::int32_t{2}}, {"warriorLevel1", std::int32_t{3}},
                       {"Level2", std::int32_t{1}}};
 
-// Keys whose edit rightly moves a kept value: a first start grants the starting balances.
-bool MayMove(const std::string& edited, const std::string& kept) {
-  return edited == kept || (edited == keys::kFirstStart && (kept == keys::kMoney || kept == keys::kGems));
+// A kept value the edit rightly moves: its own key, or the balances a first start grants.
+bool MayMove(const KeyGroup& group, const Edit& edit, const std::string& kept) {
+  const bool firstStart = Edited(group, edit, keys::kFirstStart);
+  return Edited(group, edit, kept) || (firstStart && (kept == keys::kMoney || kept == keys::kGems));
 }
 
-class SavedValuesTest : public ::testing::TestWithParam<SavedKey> {};
+class SavedValuesTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SavedValuesTest, EveryEditLoadsPlaysAndGoesHomeKeepingTheRestOfTheSave) {
-  const SavedKey& saved = GetParam();
-  for (const Edit& edit : EditsFor(saved.kind)) {
-    SCOPED_TRACE(edit.name);
-    test::TempDir dir;
-    const auto file = dir.path() / "settings.db";
-    WriteBaseSave(file);
-    ApplyEdit(file, saved.key, edit);
+TEST_P(SavedValuesTest, TheGameLoadsPlaysAndGoesHomeKeepingTheRestOfTheSave) {
+  const auto& [group, edit] = GetParam();
+  test::TempDir dir;
+  const auto file = dir.path() / "settings.db";
+  WriteBaseSave(file);
+  ApplyEdit(file, group, edit);
 
-    test::LogCapture log;
-    {
-      Engine engine(EngineOptions{.dataDir = dir.path(), .headless = true, .randomSeed = 5});
-      HeadlessPlay play(engine);
-      ASSERT_TRUE(play.start());
-      for (int i = 0; i < 30; ++i) play.step();
-      ASSERT_NE(GameUI::Instance, nullptr);
-      const int loads = engine.scenes().loadCount();
-      GameUI::Instance->backtoHome();
-      for (int i = 0; i < 300 && engine.scenes().loadCount() == loads; ++i) play.step();
-      EXPECT_GT(engine.scenes().loadCount(), loads) << "the menu came back";
-      for (int i = 0; i < 10; ++i) play.step();
-      EXPECT_TRUE(engine.store().persistent()) << engine.store().saveProblem();
-    }
+  test::LogCapture log;
+  {
+    Engine engine(EngineOptions{.dataDir = dir.path(), .headless = true, .randomSeed = 5});
+    HeadlessPlay play(engine);
+    ASSERT_TRUE(play.start());
+    for (int i = 0; i < 30; ++i) play.step();
+    ASSERT_NE(GameUI::Instance, nullptr);
+    const int loads = engine.scenes().loadCount();
+    GameUI::Instance->backtoHome();
+    for (int i = 0; i < 300 && engine.scenes().loadCount() == loads; ++i) play.step();
+    EXPECT_GT(engine.scenes().loadCount(), loads) << "the menu came back";
+    for (int i = 0; i < 10; ++i) play.step();
+    EXPECT_TRUE(engine.store().persistent()) << engine.store().saveProblem();
+  }
+  for (const SavedKey& saved : group.keys) {
+    if (edit.rowFor(saved.kind) == nullptr) continue;
+    SCOPED_TRACE(saved.key);
     const std::string quoted = "'" + saved.key + "'";
     EXPECT_EQ(log.count("key " + quoted + " holds no value"), edit.unreadable ? 1 : 0);
     EXPECT_EQ(log.count(quoted + " holds a"), edit.wrongType ? 1 : 0);
+  }
 
-    const auto after = SettingsStore::ReadEntries(file);
-    ASSERT_TRUE(after);
-    for (const Kept& kept : kKept) {
-      if (MayMove(saved.key, kept.key)) continue;
-      SCOPED_TRACE(kept.key);
-      ASSERT_EQ(after->count(kept.key), 1u);
-      EXPECT_EQ(after->at(kept.key), kept.value);
-    }
+  const auto after = SettingsStore::ReadEntries(file);
+  ASSERT_TRUE(after);
+  for (const Kept& kept : kKept) {
+    if (MayMove(group, edit, kept.key)) continue;
+    SCOPED_TRACE(kept.key);
+    ASSERT_EQ(after->count(kept.key), 1u);
+    EXPECT_EQ(after->at(kept.key), kept.value);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, SavedValuesTest, ::testing::ValuesIn(Catalogue()),
-                         [](const ::testing::TestParamInfo<SavedKey>& param) {
-                           std::string name = param.param.key;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+INSTANTIATE_TEST_SUITE_P(Catalogue, SavedValuesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.group.name) + param.param.edit.name;
                          });
 
 }  // namespace
