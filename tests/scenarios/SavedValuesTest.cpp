@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/HeadlessPlay.h"
+#include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "services/save/SaveKeys.h"
@@ -205,6 +206,7 @@ TEST_P(SavedValuesTest, TheGameLoadsPlaysAndGoesHomeKeepingTheRestOfTheSave) {
   test::LogCapture log;
   {
     Engine engine(EngineOptions{.dataDir = dir.path(), .headless = true, .randomSeed = 5});
+    InstallAdvertisements(engine);  // as the game does, so that the ads read their keys
     HeadlessPlay play(engine);
     ASSERT_TRUE(play.start());
     for (int i = 0; i < 30; ++i) play.step();
@@ -216,13 +218,20 @@ TEST_P(SavedValuesTest, TheGameLoadsPlaysAndGoesHomeKeepingTheRestOfTheSave) {
     for (int i = 0; i < 10; ++i) play.step();
     EXPECT_TRUE(engine.store().persistent()) << engine.store().saveProblem();
   }
+  for (const std::string& line : log.lines()) EXPECT_LT(line.size(), 4096u) << line.substr(0, 200);
+  // A value of another type warns when the game reads it (some keys are only tested for, or read later
+  // than this visit), and never more than once.
+  int wrongTypeWarnings = 0;
   for (const SavedKey& saved : group.keys) {
     if (edit.rowFor(saved.kind) == nullptr) continue;
     SCOPED_TRACE(saved.key);
     const std::string quoted = "'" + saved.key + "'";
     EXPECT_EQ(log.count("key " + quoted + " holds no value"), edit.unreadable ? 1 : 0);
-    EXPECT_EQ(log.count(quoted + " holds a"), edit.wrongType ? 1 : 0);
+    const int warned = log.count(quoted + " holds a");
+    EXPECT_LE(warned, edit.wrongType ? 1 : 0);
+    wrongTypeWarnings += warned;
   }
+  EXPECT_EQ(wrongTypeWarnings > 0, edit.wrongType);
 
   const auto after = SettingsStore::ReadEntries(file);
   ASSERT_TRUE(after);
