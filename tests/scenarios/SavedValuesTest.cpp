@@ -14,10 +14,11 @@
 #include "tests/support/TestWorld.h"
 #include "ui/GameUI.h"
 
-// Every key of the save, edited to the edges of what its type can hold (and to the other types, as a
-// hand-edited or foreign save may), then the game is started on it: the boot and game scenes, a little
-// play and the way home to the menu. The sanitizers stop the test at any undefined behaviour; values the
-// store cannot take read as absent with a warning; the rest of the save is kept.
+// Every key of the save, the keys of one feature together, edited to the edges of what their type can
+// hold (and to the other types, as a hand-edited or foreign save may), then the game is started on it: the
+// boot and game scenes, a little play and the way home to the menu. The sanitizers stop the test at any
+// undefined behaviour; values the store cannot take read as absent with a warning; the rest of the save is
+// kept.
 
 namespace rp {
 namespace {
@@ -38,7 +39,7 @@ struct Edit {
   const char* textRow;
   // The store cannot read it as a value of its type: it reads as absent, with one warning at load.
   bool unreadable = false;
-  // A value of another type: the game's reads of it give the default, with one warning.
+  // A value of another type: the game's reads of it give the default, with one warning once read.
   bool wrongType = false;
 
   const char* rowFor(Kind kind) const {
