@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "services/analytics/AppMetEvents.h"
 #include "services/save/SaveKeys.h"
+#include "services/save/SavedInt.h"
 #include "services/settings/GetIds.h"
 
 namespace rp {
@@ -45,7 +46,7 @@ Routine LoadingAnim::Loading(int n) {
 
 void LoadingAnim::finish() {
   _finished = true;
-  const int opens = PlayerPrefs::GetInt(keys::kVipGameOpen) + 1;
+  const int opens = SavedInt::Get(keys::kVipGameOpen, SavedInt::kCount) + 1;
   PlayerPrefs::SetInt(keys::kVipGameOpen, opens);
   if (AppMetEvents* events = AppMetEvents::Instance) events->SessionCount(opens);
   SceneManager::LoadScene(gameScene);

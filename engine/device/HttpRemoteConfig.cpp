@@ -74,10 +74,10 @@ void HttpRemoteConfig::onSignInReply(const HttpResponse& reply, const Done& done
   std::string error;
   if (!reply.ok()) {
     error = ErrorOf(reply);
-  } else if (const auto body = JsonRecord::ParseObject(reply.body, {.source = "remote config sign-in"})) {
-    const auto player = body->find("playerId");
-    const auto token = body->find("idToken");
-    if (player != body->end() && player->is_string() && token != body->end() && token->is_string() &&
+  } else if (const auto body = nlohmann::json::parse(reply.body, nullptr, false); body.is_object()) {
+    const auto player = body.find("playerId");
+    const auto token = body.find("idToken");
+    if (player != body.end() && player->is_string() && token != body.end() && token->is_string() &&
         !token->get<std::string>().empty()) {
       playerId_ = player->get<std::string>();
       token_ = token->get<std::string>();
@@ -88,7 +88,7 @@ void HttpRemoteConfig::onSignInReply(const HttpResponse& reply, const Done& done
   } else {
     error = "the reply is no JSON object";
   }
-  if (!error.empty()) Debug::LogWarning("remote config: anonymous sign-in failed: " + error);
+  // The caller logs the reason: it knows what the game does without a sign-in.
   if (done) done(error.empty(), error);
 }
 

@@ -124,6 +124,11 @@ HttpRequest HttpSystem::postJson(const std::string& url, std::string body, const
 }
 
 HttpRequest HttpSystem::start(std::shared_ptr<HttpTransfer> transfer) {
+  if (waitLimit_ > 0.0) {
+    HttpOptions& o = transfer->options;
+    o.timeoutSeconds = std::min(o.timeoutSeconds, waitLimit_);
+    o.stallSeconds = o.stallSeconds > 0.0 ? std::min(o.stallSeconds, waitLimit_) : waitLimit_;
+  }
   transfer->system = this;
   transfer->lastActivity = std::chrono::steady_clock::now();
   transfers_.push_back(transfer);

@@ -37,6 +37,9 @@ class HttpSystem : public EngineSystem {
   void waitForActivity(std::chrono::milliseconds limit);
   void cancel(HttpTransfer& transfer);
   std::size_t activeRequests() const { return transfers_.size(); }
+  // No request started from now on waits longer than this in all, or this long for a byte, whatever
+  // its reader asked for (0: the readers' own limits). For tests that meet servers which never finish.
+  void limitWaits(double seconds) { waitLimit_ = seconds; }
 
  private:
   HttpRequest start(std::shared_ptr<HttpTransfer> transfer);
@@ -49,6 +52,7 @@ class HttpSystem : public EngineSystem {
   void complete(const std::shared_ptr<HttpTransfer>& transfer);
 
   void* multi_ = nullptr;
+  double waitLimit_ = 0.0;
   std::vector<std::shared_ptr<HttpTransfer>> transfers_;  // in the order they started
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -66,6 +68,38 @@ std::string FileUri(const std::filesystem::path& file, const char* parameters) {
     }
   }
   return uri + "?" + parameters;
+}
+
+const char* TypeName(const SettingsStore::Value& value) {
+  if (std::holds_alternative<std::int32_t>(value)) return "an int";
+  return std::holds_alternative<float>(value) ? "a float" : "a string";
+}
+
+// A row of the save as the value its type names, or nothing when the row holds no such value (a save
+// edited by hand, or by another program): SQLite would otherwise turn any text into 0 and cut any
+// 64-bit integer down to 32 bits without a word.
+std::optional<SettingsStore::Value> RowValue(sqlite3_stmt* row, int type) {
+  const int stored = sqlite3_column_type(row, 2);
+  switch (type) {
+    case kInt: {
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (stored != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+      return static_cast<std::int32_t>(v);
+    }
+    case kFloat: {
+      const double v = sqlite3_column_double(row, 2);
+      const bool number = stored == SQLITE_FLOAT || stored == SQLITE_INTEGER;
+      if (!number || !std::isfinite(v) || std::abs(v) > FLT_MAX) return std::nullopt;
+      return static_cast<float>(v);
+    }
+    case kString: {
+      if (stored != SQLITE_TEXT) return std::nullopt;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 bool NonEmptyFile(const std::filesystem::path& file) {
@@ -189,20 +223,12 @@ SettingsStore::Outcome SettingsStore::readAll(Entries& into) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     if (keyText == nullptr) continue;
     std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    switch (sqlite3_column_int(select, 1)) {
-      case kInt:
-        into[key] = static_cast<std::int32_t>(sqlite3_column_int64(select, 2));
-        break;
-      case kFloat:
-        into[key] = static_cast<float>(sqlite3_column_double(select, 2));
-        break;
-      case kString: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-        into[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2)));
-        break;
-      }
-      default:
-        Debug::LogWarning("settings store: key '" + key + "' has an unknown type and is ignored");
+    if (auto value = RowValue(select, sqlite3_column_int(select, 1))) {
+      into[key] = std::move(*value);
+    } else {
+      // Left in the file: the game's next write of the key puts a sound value there.
+      Debug::LogWarning("settings store: key '" + key +
+                        "' holds no value of its type (or none that is finite); it reads as absent");
     }
   }
   sqlite3_finalize(select);
@@ -268,6 +294,13 @@ bool SettingsStore::moveAside() {
 }
 
 void SettingsStore::set(const std::string& key, std::optional<Value> value) {
+  // SQLite keeps no NaN (it turns into NULL, which the table refuses, and every later write of the run
+  // would fail with it), and no float that is not finite means anything to the game.
+  if (const auto* f = value ? std::get_if<float>(&*value) : nullptr; f != nullptr && !std::isfinite(*f)) {
+    Debug::LogWarning("settings store: '" + key + "' was given the float " + std::to_string(*f) +
+                      ", which cannot be kept; the key is removed");
+    value.reset();
+  }
   if (value) {
     mirror_[key] = *value;
   } else {
@@ -331,25 +364,28 @@ void SettingsStore::cannotSave(const std::string& reason) {
   saveProblem_ = reason;
 }
 
-std::int32_t SettingsStore::getInt(const std::string& key, std::int32_t fallback) const {
+template <class T>
+T SettingsStore::get(const std::string& key, const T& fallback, const char* wanted) const {
   auto found = mirror_.find(key);
   if (found == mirror_.end()) return fallback;
-  const auto* v = std::get_if<std::int32_t>(&found->second);
-  return v ? *v : fallback;
+  if (const auto* v = std::get_if<T>(&found->second)) return *v;
+  // The game reads each key with one type only, so the save holds a value of another kind.
+  if (wrongTypeWarned_.insert(key).second)
+    Debug::LogWarning("settings store: '" + key + "' holds " + TypeName(found->second) + " where " + wanted +
+                      " is read; it reads as absent");
+  return fallback;
+}
+
+std::int32_t SettingsStore::getInt(const std::string& key, std::int32_t fallback) const {
+  return get<std::int32_t>(key, fallback, "an int");
 }
 
 float SettingsStore::getFloat(const std::string& key, float fallback) const {
-  auto found = mirror_.find(key);
-  if (found == mirror_.end()) return fallback;
-  const auto* v = std::get_if<float>(&found->second);
-  return v ? *v : fallback;
+  return get<float>(key, fallback, "a float");
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& fallback) const {
-  auto found = mirror_.find(key);
-  if (found == mirror_.end()) return fallback;
-  const auto* v = std::get_if<std::string>(&found->second);
-  return v ? *v : fallback;
+  return get<std::string>(key, fallback, "a string");
 }
 
 void SettingsStore::setInt(const std::string& key, std::int32_t value) {

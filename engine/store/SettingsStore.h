@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -35,7 +36,8 @@ class SettingsStore {
   // nothing when the file cannot be read as an intact store.
   static std::optional<Entries> ReadEntries(const std::filesystem::path& file);
 
-  // A key stored with another type reads as absent through these.
+  // A key stored with another type reads as absent through these, with one warning per key. Floats that
+  // are not finite are never kept: set, the key is removed; found in the file, it reads as absent.
   std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
   float getFloat(const std::string& key, float fallback = 0.0f) const;
   std::string getString(const std::string& key, const std::string& fallback = std::string()) const;
@@ -71,6 +73,8 @@ class SettingsStore {
 
   SettingsStore() = default;
 
+  template <class T>
+  T get(const std::string& key, const T& fallback, const char* wanted) const;
   Outcome attach();
   Outcome loadReadOnly();
   Outcome readAll(Entries& into);
@@ -102,6 +106,7 @@ class SettingsStore {
   // Why the last open or read failed, as the player may read it.
   std::string lastError_;
   std::filesystem::path damagedCopy_;
+  mutable std::set<std::string> wrongTypeWarned_;
 };
 
 }  // namespace rp

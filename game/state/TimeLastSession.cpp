@@ -22,7 +22,9 @@ void TimeLastSession::CheckTime() {
   const std::string stored = PlayerPrefs::GetString(keys::kLastSession);
   const auto last = device.parseLocalDateTime(stored);
   if (!last) {
-    Debug::LogWarning("last session time '" + stored + "' cannot be read; counting no time away");
+    // An edited save can hold any length of text; the start of it says enough.
+    const std::string shown = stored.size() > 64 ? stored.substr(0, 64) + "..." : stored;
+    Debug::LogWarning("last session time '" + shown + "' cannot be read; counting no time away");
     ts = Span(0);
     return;
   }

@@ -147,7 +147,9 @@ void Advertisements::LoadFile() {
     }
     const std::optional<AdOrder> order = AdOrder::Parse(reply.body);
     if (!order) {
-      if (debug_) Debug::LogWarning("File was not in correct format");
+      Debug::LogWarning(debug_ ? std::string("File was not in correct format")
+                               : "ads: the mediation file " + url +
+                                     " is no mediation order; the built-in order stays");
       return;
     }
     UpdateSettings(*order);

@@ -48,6 +48,13 @@ int PickIndex(std::size_t count) {
   return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(pick);
 }
 
+// A picture that does not come leaves its place empty; the line says why.
+void LogMissingPicture(const char* which, const std::string& url, const HttpResponse& reply) {
+  if (reply.result == HttpResult::Cancelled) return;
+  Debug::LogWarning(std::string("remote settings: the ") + which + " " + url + " could not be had (" +
+                    reply.error + "); none is shown");
+}
+
 std::string EntryOrEmpty(const std::vector<std::string>& list, int index) {
   return index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : std::string();
 }
@@ -151,13 +158,21 @@ void GetIds::checkForUpdates() {
 Routine GetIds::GetImage(std::string url) {
   if (url.empty()) co_return;
   const HttpResponse reply = co_await Http::GetPicture(url);
-  if (reply.ok()) shareImageTex = reply.picture;
+  if (reply.ok()) {
+    shareImageTex = reply.picture;
+  } else {
+    LogMissingPicture("share picture", url, reply);
+  }
 }
 
 Routine GetIds::GetAppPromoImage(std::string url) {
   if (url.empty()) co_return;
   const HttpResponse reply = co_await Http::GetPicture(url);
-  if (reply.ok()) appPromoOpenImage = reply.picture;
+  if (reply.ok()) {
+    appPromoOpenImage = reply.picture;
+  } else {
+    LogMissingPicture("promotion picture", url, reply);
+  }
 }
 
 float GetIds::VersionNumber(const std::string& text) {

@@ -194,12 +194,20 @@ TEST_F(BoostsTest, TheFirstStartWritesTenSecondsOfRampageAndAnUnplayableSavedLen
   startPlay();
   ASSERT_TRUE(PlayerPrefs::HasKey(keys::kTimerRampage));
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(keys::kTimerRampage), 10.0f);
-  for (const float bad : {-3.0f, 0.0f, std::numeric_limits<float>::quiet_NaN()}) {
-    PlayerPrefs::SetFloat(keys::kTimerRampage, bad);
+  struct Case {
+    float bad;
+    const char* logged;
+  };
+  // The store keeps no NaN: the key goes, and the rampage reads its default.
+  const Case cases[] = {{-3.0f, "rampage length"},
+                        {0.0f, "rampage length"},
+                        {std::numeric_limits<float>::quiet_NaN(), "'timerRampage' was given the float nan"}};
+  for (const Case& c : cases) {
     test::LogCapture log;
+    PlayerPrefs::SetFloat(keys::kTimerRampage, c.bad);
     nextLevel();
-    EXPECT_FLOAT_EQ(rampage().timerRampage, 10.0f) << bad;
-    EXPECT_TRUE(log.contains("rampage length")) << bad;
+    EXPECT_FLOAT_EQ(rampage().timerRampage, 10.0f) << c.bad;
+    EXPECT_TRUE(log.contains(c.logged)) << c.bad;
   }
 }
 

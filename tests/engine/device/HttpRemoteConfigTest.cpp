@@ -101,11 +101,12 @@ class HttpRemoteConfigTest : public ::testing::Test {
     client_->onFetchCompleted([this](RemoteConfigOrigin origin) { origins_.push_back(origin); });
   }
   std::filesystem::path cacheFile() const { return dir_.path() / "remote-config.json"; }
-  bool signIn() {
+  bool signIn(std::string* why = nullptr) {
     bool ok = false, done = false;
-    client_->signInAnonymously([&](bool success, const std::string&) {
+    client_->signInAnonymously([&](bool success, const std::string& error) {
       ok = success;
       done = true;
+      if (why != nullptr) *why = error;
     });
     EXPECT_TRUE(until([&] { return done; }));
     return ok;
@@ -235,9 +236,11 @@ TEST_F(HttpRemoteConfigTest, AFailedSignInSaysWhy) {
   options.baseUrl = server_.baseUrl() + "/nowhere";
   client_ = std::make_unique<HttpRemoteConfig>(engine_->store(), options);
   test::LogCapture log;
-  EXPECT_FALSE(signIn());
+  std::string why;
+  EXPECT_FALSE(signIn(&why));
   EXPECT_FALSE(client_->isSignedIn());
-  EXPECT_TRUE(log.contains("remote config: anonymous sign-in failed: HTTP status 404"));
+  EXPECT_EQ(why, "HTTP status 404");
+  EXPECT_TRUE(log.lines().empty()) << "the caller logs it, knowing what follows";
 }
 
 TEST_F(HttpRemoteConfigTest, AClientDroppedMidFetchIsNeverCalledBack) {

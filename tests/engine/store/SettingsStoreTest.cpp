@@ -3,9 +3,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "engine/store/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
@@ -61,6 +64,85 @@ TEST(SettingsStoreTest, ContractOfTheThreeTypes) {
   EXPECT_FALSE(store.hasKey("username"));
   store.deleteAll();
   EXPECT_TRUE(store.entries().empty());
+}
+
+TEST(SettingsStoreTest, AFloatThatIsNotFiniteIsNeverKeptAndLaterWritesStillReachTheFile) {
+  test::TempDir dir;
+  {
+    SettingsStore store(StoreFile(dir));
+    for (const float odd : {std::nanf(""), INFINITY, -INFINITY}) {
+      SCOPED_TRACE(odd);
+      test::LogCapture log;
+      store.setFloat("_money", 5.0f);
+      store.setFloat("_money", odd);
+      EXPECT_FALSE(store.hasKey("_money"));
+      EXPECT_EQ(log.count("'_money' was given the float"), 1);
+    }
+    store.setInt("level", 4);
+    EXPECT_TRUE(store.persistent()) << store.saveProblem();
+  }
+  const auto saved = SettingsStore::ReadEntries(StoreFile(dir));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->count("_money"), 0u);
+  EXPECT_EQ(std::get<std::int32_t>(saved->at("level")), 4);
+}
+
+// A save edited by another program can hold any SQLite value under any type code.
+TEST(SettingsStoreTest, RowsThatHoldNoValueOfTheirTypeReadAsAbsentAndStayInTheFile) {
+  struct Case {
+    const char* key;
+    const char* row;  // type, value
+    bool kept;
+  };
+  const Case cases[] = {
+      {"int", "0, 7", true},
+      {"intAsText", "0, 'seven'", false},
+      {"intAsReal", "0, 7.5", false},
+      {"intOver32Bits", "0, 4294967296", false},
+      {"intBlob", "0, x'00ff'", false},
+      {"float", "1, 2.5", true},
+      {"floatWhole", "1, 3", true},
+      {"floatInfinite", "1, 1e999", false},
+      {"floatOverFloatRange", "1, 1e300", false},
+      {"floatAsText", "1, 'NaN'", false},
+      {"text", "2, 'Ana'", true},
+      {"textAsNumber", "2, 12", false},
+      {"unknownType", "9, 1", false},
+  };
+  test::TempDir dir;
+  { SettingsStore create(StoreFile(dir)); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile(dir).c_str(), &db), SQLITE_OK);
+  for (const Case& c : cases) {
+    const std::string sql = "INSERT INTO settings VALUES('" + std::string(c.key) + "', " + c.row + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(db);
+
+  test::LogCapture log;
+  SettingsStore store(StoreFile(dir));
+  EXPECT_TRUE(store.persistent());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(store.hasKey(c.key), c.kept);
+    EXPECT_EQ(log.count("key '" + std::string(c.key) + "' holds no value"), c.kept ? 0 : 1);
+  }
+  EXPECT_FLOAT_EQ(store.getFloat("floatWhole"), 3.0f);
+  store.setInt("level", 1);
+  const auto saved = SettingsStore::ReadEntries(StoreFile(dir));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->size(), 5u) << "nothing was written over";
+}
+
+TEST(SettingsStoreTest, AKeyReadThroughAnotherTypeWarnsOncePerKey) {
+  SettingsStore store{std::filesystem::path()};
+  store.setFloat("level", 3.0f);
+  test::LogCapture log;
+  EXPECT_EQ(store.getInt("level", 7), 7);
+  EXPECT_EQ(store.getString("level"), "");
+  EXPECT_EQ(store.getFloat("level"), 3.0f);
+  EXPECT_EQ(log.count("'level' holds a float where an int is read"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(SettingsStoreTest, ValuesSurviveReopeningExactly) {

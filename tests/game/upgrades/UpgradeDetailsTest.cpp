@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -226,7 +225,8 @@ TEST_F(UpgradeDetailsTest, TheTimeAwayComesOffARunningResearchBeforeAnyFrame) {
 
 TEST_F(UpgradeDetailsTest, ACountdownThatDoesNotFitItsResearchStartsAgainWithALogLine) {
   test::LogCapture log;
-  leftRunning(0, std::numeric_limits<float>::infinity(), 10);
+  // Far past any research time (a float that is not finite never reaches the save).
+  leftRunning(0, 1e30f, 10);
   UpgradeDetails* d = item();
   EXPECT_TRUE(log.contains("does not fit its research time"));
   EXPECT_DOUBLE_EQ(d->timer, 290.0);
