@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "app/Assets.h"
+#include "app/balance/BalanceCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
@@ -160,6 +161,7 @@ void GameApp::UseShippedFonts(Engine& engine) {
 int GameApp::run() {
   if (commandLine_.mode == CommandLine::Mode::DumpStore) return dumpStore();
   if (!findContent()) return 1;
+  if (commandLine_.mode == CommandLine::Mode::Balance) return BalanceCommand(commandLine_.balance).run();
 
   // The window comes first so that the engine knows whether it runs headless. The engine goes first
   // at the end; its renderer lets go of the window's GL objects while the context still exists.
@@ -250,8 +252,7 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
-  player.shopper().enabled = !commandLine_.noBuy;
-  player.rampagesOn = !commandLine_.noBuy;
+  setUpAutoPlayer(player);
   player.onLevel = [](const AutoPlayer::LevelResult& r) { std::printf("%s\n", r.line().c_str()); };
   bool opened = commandLine_.open.empty();
   const double openAt = std::max(0.0, commandLine_.screenshotAfter - 1.0);
@@ -318,10 +319,10 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
 int GameApp::runAutoplay(Engine& engine) {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoPlayer player(engine);
-  player.shopper().enabled = !commandLine_.noBuy;
-  player.rampagesOn = !commandLine_.noBuy;
-  player.onLevel = [](const AutoPlayer::LevelResult& r) {
+  setUpAutoPlayer(player);
+  player.onLevel = [records = commandLine_.levelRecords](const AutoPlayer::LevelResult& r) {
     std::printf("%s\n", r.line().c_str());
+    if (records) std::printf("%s\n", r.record().c_str());
     std::fflush(stdout);
   };
   engine.sendApplicationFocus(true);
@@ -348,6 +349,12 @@ int GameApp::runAutoplay(Engine& engine) {
               player.rampages());
   LogSpeed(wallStart, clock.time);
   return exitCode;
+}
+
+void GameApp::setUpAutoPlayer(AutoPlayer& player) const {
+  player.shopper().enabled = !commandLine_.noBuy;
+  if (commandLine_.spender) player.shopper().mode = AutoShopper::Mode::Spender;
+  player.rampagesOn = !commandLine_.noBuy;
 }
 
 void GameApp::holdAim(Engine& engine) const {

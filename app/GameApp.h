@@ -4,6 +4,7 @@
 
 namespace rp {
 
+class AutoPlayer;
 class Engine;
 class Window;
 
@@ -24,6 +25,7 @@ class GameApp {
   void useLiveServices(Engine& engine) const;
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
+  void setUpAutoPlayer(AutoPlayer& player) const;
   int runWindowed(Engine& engine, Window& window);
   bool idleInBackground(Engine& engine);
   // --aim: drags the catapult's marker to the asked field point and holds it there (or fires, --fire).
