@@ -295,11 +295,7 @@ void AutoPlayer::beforeFrame() {
     if (!tap("PlayButton")) stuck_ = "the menu has no play button to press";
     return;
   }
-  if (!playStart_) {
-    playStart_ = engine_.clock().time;
-    // The first start's grant is no earning of the level's.
-    earned_ = paidOut_ = 0.0;
-  }
+  if (!playStart_) playStart_ = engine_.clock().time;
 
   if (QuestManager::isWinner && Settled(hud->WinnerWindow)) {
     finishLevel(true);
