@@ -34,8 +34,8 @@ class AutoPlayer {
     double seconds = 0.0;  // game time from the start of play to the end
     int enemies = 0;
     int bosses = 0;
-    int gold = 0;   // the balance once the result window's button has been pressed
-    int spent = 0;  // gold the purchases of this level took
+    int gold = 0;          // the balance once the result window's button has been pressed
+    int spent = 0;         // gold the purchases of this level took
     int castleHealth = 0;  // left at the end
     int earned = 0;        // every gold paid in, kills, drops, videos and the reward
     int paidOut = 0;       // every gold paid out: purchases, towers, rampages

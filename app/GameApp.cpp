@@ -11,7 +11,6 @@
 #include <sys/resource.h>
 
 #include "app/Assets.h"
-#include "app/balance/BalanceCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
@@ -20,6 +19,7 @@
 #include "app/LiveSettings.h"
 #include "app/MenuIdle.h"
 #include "app/StoreDump.h"
+#include "app/balance/BalanceCommand.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"

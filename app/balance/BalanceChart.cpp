@@ -51,7 +51,9 @@ class Plot {
     if (last_ == first_) return kLeft + kPlotWidth / 2.0;
     return kLeft + kPlotWidth * static_cast<double>(level - first_) / (last_ - first_);
   }
-  static double Y(const Panel& p, double v) { return p.top + p.height * (1.0 - std::clamp(v / p.yMax, 0.0, 1.0)); }
+  static double Y(const Panel& p, double v) {
+    return p.top + p.height * (1.0 - std::clamp(v / p.yMax, 0.0, 1.0));
+  }
 
   void axes(const Panel& p) {
     constexpr int kYTicks = 4;
@@ -110,7 +112,8 @@ std::vector<Series> BySeries(const std::vector<BalanceRow>& rows) {
   return all;
 }
 
-void Legend(ChartCanvas& canvas, const std::vector<Series>& series, const std::vector<std::string>& documents) {
+void Legend(ChartCanvas& canvas, const std::vector<Series>& series,
+            const std::vector<std::string>& documents) {
   int y = 90;
   canvas.text(kLegendX, y, "Policy", kInk, 18);
   std::vector<std::string> shown;
@@ -145,10 +148,16 @@ bool BalanceChart::Write(const std::vector<BalanceRow>& rows, const std::vector<
     first = std::min(first, row.level);
     last = std::max(last, row.level);
   }
-  const Panel winRate{90, 270, 100.0, "Win rate per try (%)",
+  const Panel winRate{90,
+                      270,
+                      100.0,
+                      "Win rate per try (%)",
                       [](const BalanceRow& r) { return 100.0 * r.winRate; },
                       [](double v) { return fmt::format("{:.0f}", v); }};
-  const Panel gold{440, 270, NiceCeiling(goldMax), "Gold earned per run at the level",
+  const Panel gold{440,
+                   270,
+                   NiceCeiling(goldMax),
+                   "Gold earned per run at the level",
                    [](const BalanceRow& r) { return r.earned; },
                    [](double v) { return fmt::format("{:.0f}", v); }};
   Plot plot(canvas, first, last);
@@ -160,7 +169,8 @@ bool BalanceChart::Write(const std::vector<BalanceRow>& rows, const std::vector<
       plot.series(*panel, s, doc != documents.begin() && doc != documents.end());
     }
   }
-  canvas.text(kLeft + kPlotWidth / 2, gold.top + gold.height + 48, "Level", kInk, 18, ChartCanvas::Align::Centre);
+  canvas.text(kLeft + kPlotWidth / 2, gold.top + gold.height + 48, "Level", kInk, 18,
+              ChartCanvas::Align::Centre);
   Legend(canvas, series, documents);
   return canvas.writePng(file);
 }

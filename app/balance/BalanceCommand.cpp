@@ -96,11 +96,12 @@ bool BalanceCommand::readDocuments() {
 }
 
 std::vector<std::string> BalanceCommand::childArgs(const std::string& policy, std::uint32_t seed,
-                                                   const std::filesystem::path& dir, bool withDocument) const {
+                                                   const std::filesystem::path& dir,
+                                                   bool withDocument) const {
   const int attempts = options_.lastLevel * BalanceChildren::kWallTries;
-  std::vector<std::string> args{"--headless",        "--autoplay", "--levels",
-                                std::to_string(attempts), "--seed",     std::to_string(seed),
-                                "--data-dir",        dir.string(), "--level-records"};
+  std::vector<std::string> args{
+      "--headless",         "--autoplay", "--levels",   std::to_string(attempts), "--seed",
+      std::to_string(seed), "--data-dir", dir.string(), "--level-records"};
   if (policy == "none") args.push_back("--no-buy");
   if (policy == "spender") args.insert(args.end(), {"--shopper", "spender"});
   // Through the game's own download, from a copy in the run's folder, as a served document would come.
@@ -129,7 +130,8 @@ bool BalanceCommand::writeResults(const std::vector<BalanceJobResult>& results) 
   std::size_t job = 0;
   for (const Document& document : documents_)
     for (const std::string& policy : options_.policies)
-      for (int run = 0; run < options_.runs; ++run, ++job) table.add(document.name, policy, results[job].attempts);
+      for (int run = 0; run < options_.runs; ++run, ++job)
+        table.add(document.name, policy, results[job].attempts);
   const std::vector<BalanceRow> rows = table.rows(options_.firstLevel, options_.lastLevel);
   std::error_code ec;
   std::filesystem::create_directories(options_.out, ec);
@@ -143,8 +145,9 @@ bool BalanceCommand::writeResults(const std::vector<BalanceJobResult>& results) 
   }
   std::vector<std::string> names;
   for (const Document& document : documents_) names.push_back(document.name);
-  const std::string title = fmt::format("Ramparto balance: levels {}-{}, {} runs each from seed {}",
-                                        options_.firstLevel, options_.lastLevel, options_.runs, options_.seed);
+  const std::string title =
+      fmt::format("Ramparto balance: levels {}-{}, {} runs each from seed {}", options_.firstLevel,
+                  options_.lastLevel, options_.runs, options_.seed);
   const std::filesystem::path png = options_.out / "balance.png";
   if (!BalanceChart::Write(rows, names, title, png)) {
     std::fprintf(stderr, "balance: %s cannot be written\n", png.c_str());

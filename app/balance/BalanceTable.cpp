@@ -60,9 +60,8 @@ std::optional<LevelAttempt> LevelAttempt::FromRecord(const std::string& line) {
 
 void BalanceTable::add(const std::string& settings, const std::string& policy,
                        const std::vector<LevelAttempt>& run) {
-  auto it = std::find_if(series_.begin(), series_.end(), [&](const Series& s) {
-    return s.settings == settings && s.policy == policy;
-  });
+  auto it = std::find_if(series_.begin(), series_.end(),
+                         [&](const Series& s) { return s.settings == settings && s.policy == policy; });
   if (it == series_.end()) it = series_.insert(series_.end(), Series{settings, policy, {}});
   it->runs.push_back(run);
 }

@@ -40,10 +40,17 @@ TEST(BalanceOptionsTest, TheRangePoliciesAndFolderAreRead) {
 }
 
 TEST(BalanceOptionsTest, BadRangesUnknownPoliciesAndAMissingFolderAreRefused) {
-  const std::vector<std::vector<std::string>> cases{
-      {"--levels", "7-3"},   {"--levels", "0-3"},     {"--levels", "1-"},    {"--levels", "-4"},
-      {"--levels", "1-x"},   {"--levels", "1-1001"},  {"--levels", "1--2"},  {"--policy", "greedy"},
-      {"--runs", "0"},       {"--jobs", "0"},         {"--settings", "/no/such/document.json"}};
+  const std::vector<std::vector<std::string>> cases{{"--levels", "7-3"},
+                                                    {"--levels", "0-3"},
+                                                    {"--levels", "1-"},
+                                                    {"--levels", "-4"},
+                                                    {"--levels", "1-x"},
+                                                    {"--levels", "1-1001"},
+                                                    {"--levels", "1--2"},
+                                                    {"--policy", "greedy"},
+                                                    {"--runs", "0"},
+                                                    {"--jobs", "0"},
+                                                    {"--settings", "/no/such/document.json"}};
   for (std::vector<std::string> args : cases) {
     args.insert(args.begin(), {"balance", "--out", "x"});
     const CommandLine c = Parse(args);
@@ -95,13 +102,14 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 int RunBalance(const std::filesystem::path& out) {
   const std::string dir = out.string();
-  const char* argv[] = {RP_GAME_BINARY, "balance", "--levels", "1-2", "--runs", "3",
+  const char* argv[] = {RP_GAME_BINARY, "balance", "--levels", "1-2",       "--runs", "3",
                         "--seed",       "7",       "--out",    dir.c_str(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, RP_GAME_BINARY, &actions, nullptr, const_cast<char* const*>(argv), environ);
+  const int failed =
+      posix_spawn(&pid, RP_GAME_BINARY, &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (failed != 0 || waitpid(pid, &status, 0) != pid) return -1;
