@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -100,7 +102,7 @@ std::string ReadAll(const std::filesystem::path& file) {
   return text.str();
 }
 
-int RunBalance(const std::filesystem::path& out) {
+pid_t StartBalance(const std::filesystem::path& out) {
   const std::string dir = out.string();
   const char* argv[] = {RP_GAME_BINARY, "balance", "--levels", "1-2",       "--runs", "3",
                         "--seed",       "7",       "--out",    dir.c_str(), nullptr};
@@ -111,15 +113,22 @@ int RunBalance(const std::filesystem::path& out) {
   const int failed =
       posix_spawn(&pid, RP_GAME_BINARY, &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
+}
+
+int ExitCode(pid_t pid) {
   int status = 0;
-  if (failed != 0 || waitpid(pid, &status, 0) != pid) return -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(BalanceCommandTest, TheSameSeedWritesTheSameCsvTwiceAndAChartOfItsSize) {
   test::TempDir dir;
-  ASSERT_EQ(RunBalance(dir.path() / "a"), 0);
-  ASSERT_EQ(RunBalance(dir.path() / "b"), 0);
+  // Both at once: a run's lines must not depend on what else the machine is doing.
+  const pid_t a = StartBalance(dir.path() / "a");
+  const pid_t b = StartBalance(dir.path() / "b");
+  ASSERT_EQ(ExitCode(a), 0);
+  ASSERT_EQ(ExitCode(b), 0);
   const std::string csv = ReadAll(dir.path() / "a" / "balance.csv");
   EXPECT_EQ(csv, ReadAll(dir.path() / "b" / "balance.csv"));
   EXPECT_NE(csv.find("\n1,thrifty,defaults,3,"), std::string::npos) << csv;
