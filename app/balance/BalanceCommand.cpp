@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/balance/BalanceChart.h"
+#include "app/balance/DocumentServer.h"
 
 namespace rp {
 
 namespace {
 
 constexpr std::uintmax_t kMaxDocumentBytes = 1024 * 1024;
-constexpr const char* kDocumentFile = "settings.json";
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -97,30 +97,32 @@ bool BalanceCommand::readDocuments() {
 
 std::vector<std::string> BalanceCommand::childArgs(const std::string& policy, std::uint32_t seed,
                                                    const std::filesystem::path& dir,
-                                                   bool withDocument) const {
+                                                   const std::string& documentUrl) const {
   const int attempts = options_.lastLevel * BalanceChildren::kWallTries;
   std::vector<std::string> args{
       "--headless",         "--autoplay", "--levels",   std::to_string(attempts), "--seed",
       std::to_string(seed), "--data-dir", dir.string(), "--level-records"};
   if (policy == "none") args.push_back("--no-buy");
   if (policy == "spender") args.insert(args.end(), {"--shopper", "spender"});
-  // Through the game's own download, from a copy in the run's folder, as a served document would come.
-  if (withDocument) args.insert(args.end(), {"--settings-url", "file://" + (dir / kDocumentFile).string()});
+  // Through the game's own download, as the maker's server would hand it out.
+  if (!documentUrl.empty()) args.insert(args.end(), {"--settings-url", documentUrl});
   if (!options_.assetDir.empty()) args.insert(args.end(), {"--assets", options_.assetDir.string()});
   return args;
 }
 
-std::vector<BalanceJob> BalanceCommand::makeJobs(const std::filesystem::path& scratch) const {
+std::vector<BalanceJob> BalanceCommand::makeJobs(const std::filesystem::path& scratch,
+                                                 const DocumentServer& server) const {
   std::vector<BalanceJob> jobs;
-  for (const Document& document : documents_)
+  for (std::size_t d = 0; d < documents_.size(); ++d)
     for (const std::string& policy : options_.policies)
       for (int run = 0; run < options_.runs; ++run) {
         const std::filesystem::path dir = scratch / std::to_string(jobs.size());
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        if (!document.text.empty()) std::ofstream(dir / kDocumentFile, std::ios::binary) << document.text;
         const std::uint32_t seed = options_.seed + static_cast<std::uint32_t>(run);
-        jobs.push_back({childArgs(policy, seed, dir, !document.text.empty()), dir, options_.lastLevel});
+        jobs.push_back(
+            {childArgs(policy, seed, dir, documents_[d].text.empty() ? std::string() : server.url(d)), dir,
+             options_.lastLevel});
       }
   return jobs;
 }
@@ -163,7 +165,14 @@ int BalanceCommand::run() {
     std::fprintf(stderr, "balance: no temporary folder can be made\n");
     return 1;
   }
-  const std::vector<BalanceJob> jobs = makeJobs(*scratch);
+  std::vector<std::string> texts;
+  for (const Document& document : documents_) texts.push_back(document.text);
+  const DocumentServer server(texts);
+  if (!server.running()) {
+    std::fprintf(stderr, "balance: the settings documents cannot be served on 127.0.0.1\n");
+    return 1;
+  }
+  const std::vector<BalanceJob> jobs = makeJobs(*scratch, server);
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   ProgressLine progress;
   const std::vector<BalanceJobResult> results =

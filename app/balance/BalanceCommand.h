@@ -9,6 +9,8 @@
 
 namespace rp {
 
+class DocumentServer;
+
 // `ramparto balance`: plays the asked runs as child games, one fresh save each, and writes
 // balance.csv and balance.png to the output folder. Prints a progress line while it runs and the files
 // it wrote at the end.
@@ -24,9 +26,9 @@ class BalanceCommand {
   };
 
   bool readDocuments();
-  std::vector<BalanceJob> makeJobs(const std::filesystem::path& scratch) const;
+  std::vector<BalanceJob> makeJobs(const std::filesystem::path& scratch, const DocumentServer& server) const;
   std::vector<std::string> childArgs(const std::string& policy, std::uint32_t seed,
-                                     const std::filesystem::path& dir, bool withDocument) const;
+                                     const std::filesystem::path& dir, const std::string& documentUrl) const;
   bool writeResults(const std::vector<BalanceJobResult>& results) const;
 
   BalanceOptions options_;
