@@ -65,7 +65,8 @@ class Plot {
     }
     const int step = std::max(1, static_cast<int>(NiceCeiling((last_ - first_ + 1) / 16.0)));
     for (int level = first_; level <= last_; ++level) {
-      if ((level - first_) % step != 0 && level != last_) continue;
+      // Every step-th level and the last, whose label must not run into the one before it.
+      if (level != last_ && ((level - first_) % step != 0 || last_ - level < step)) continue;
       const int at = static_cast<int>(std::lround(x(level)));
       canvas_.fill(at, p.top + p.height, 1, 6, kInk);
       canvas_.text(at, p.top + p.height + 18, std::to_string(level), kInk, 16, ChartCanvas::Align::Centre);
