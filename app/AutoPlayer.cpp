@@ -1,9 +1,13 @@
 #include "app/AutoPlayer.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "app/AutoSwiper.h"
 #include "app/CatapultAim.h"
@@ -83,6 +87,21 @@ std::string AutoPlayer::LevelResult::line() const {
                      won ? "won" : "lost", seconds, enemies, bosses, gold, spent);
 }
 
+std::string AutoPlayer::LevelResult::record() const {
+  nlohmann::ordered_json j;
+  j["level"] = level;
+  j["won"] = won;
+  j["seconds"] = seconds;
+  j["enemies"] = enemies;
+  j["bosses"] = bosses;
+  j["castle"] = castleHealth;
+  j["gold"] = gold;
+  j["earned"] = earned;
+  j["spent"] = paidOut;
+  j["purchases"] = purchases;
+  return "record " + j.dump();
+}
+
 Button* AutoPlayer::FindButton(const std::string& objectName) {
   for (Button* button : FindObjectsOfType<Button>()) {
     if (button->gameObject()->name() == objectName && button->IsInteractable()) return button;
@@ -118,6 +137,20 @@ void AutoPlayer::watchScene() {
   playStart_.reset();
 }
 
+void AutoPlayer::watchWallet() {
+  Wallet* wallet = Wallet::Instance;
+  if (wallet == nullptr || wallet->instanceId() == walletId_) return;
+  walletId_ = wallet->instanceId();
+  auto last = std::make_shared<float>(PlayerPrefs::GetFloat(keys::kMoney));
+  wallet->MoneyChange.AddListener(
+      [this, last](float total) {
+        const double change = static_cast<double>(total) - *last;
+        (change > 0 ? earned_ : paidOut_) += std::fabs(change);
+        *last = total;
+      },
+      wallet);
+}
+
 bool AutoPlayer::closeWindowsThatOpenedThemselves() {
   const MenuUI* menu = MenuUI::Instance;
   const GameUI* hud = GameUI::Instance;
@@ -136,6 +169,8 @@ void AutoPlayer::finishLevel(bool won) {
   result.enemies = director != nullptr ? director->countEnemyUnit : 0;
   result.bosses = director != nullptr ? director->countBossUnit : 0;
   result.spent = shopper_.takeSpent();
+  result.purchases = shopper_.takePurchases();
+  if (const MainBuild* castle = MainBuild::Instance) result.castleHealth = castle->health;
   const std::string button = won ? "CollectButton" : "RetryButton";
   if (!tap(button)) {
     stuck_ = "the " + button + " of the result window cannot be pressed";
@@ -232,12 +267,15 @@ void AutoPlayer::beforeFrame() {
   if (pending_) {
     if (--pendingFrames_ > 0) return;
     pending_->gold = Wallet::StoredMoney();
+    pending_->earned = static_cast<int>(std::lround(std::exchange(earned_, 0.0)));
+    pending_->paidOut = static_cast<int>(std::lround(std::exchange(paidOut_, 0.0)));
     results_.push_back(*pending_);
     pending_.reset();
     if (onLevel) onLevel(results_.back());
     return;
   }
   watchScene();
+  watchWallet();
   if (idleFrames_ > 0) {
     --idleFrames_;
     return;

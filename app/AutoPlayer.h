@@ -34,10 +34,16 @@ class AutoPlayer {
     double seconds = 0.0;  // game time from the start of play to the end
     int enemies = 0;
     int bosses = 0;
-    int gold = 0;   // the balance once the result window's button has been pressed
-    int spent = 0;  // gold the purchases of this level took
+    int gold = 0;          // the balance once the result window's button has been pressed
+    int spent = 0;         // gold the purchases of this level took
+    int castleHealth = 0;  // left at the end
+    int earned = 0;        // every gold paid in, kills, drops, videos and the reward
+    int paidOut = 0;       // every gold paid out: purchases, towers, rampages
+    int purchases = 0;
     // "level 3: won in 41.2 s, enemies 36, bosses 1, gold 2480, spent 750"
     std::string line() const;
+    // The same and what the line leaves out, as one JSON object after "record ", for programs.
+    std::string record() const;
   };
 
   explicit AutoPlayer(Engine& engine);
@@ -77,6 +83,8 @@ class AutoPlayer {
   bool tap(const std::string& objectName);
   void tapAt(Vector2 screen);
   void watchScene();
+  // Adds every change of the balance to the level's gold in and out.
+  void watchWallet();
   bool closeWindowsThatOpenedThemselves();
   void finishLevel(bool won);
   // One step of a drag of the catapult's marker; false when no drag is going on or could start.
@@ -90,6 +98,9 @@ class AutoPlayer {
   std::uint64_t sceneId_ = 0;
   std::optional<double> playStart_;
   int idleFrames_ = 0;
+  std::uint64_t walletId_ = 0;
+  double earned_ = 0.0;
+  double paidOut_ = 0.0;
   std::optional<LevelResult> pending_;
   int pendingFrames_ = 0;
   std::vector<LevelResult> results_;

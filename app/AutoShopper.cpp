@@ -1,6 +1,7 @@
 #include "app/AutoShopper.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/render/Display.h"
@@ -123,22 +124,28 @@ bool AutoShopper::closeMenus() {
 
 int AutoShopper::takeSpent() {
   settle();
-  const int spent = spent_;
-  spent_ = 0;
-  return spent;
+  return std::exchange(spent_, 0);
+}
+
+int AutoShopper::takePurchases() {
+  settle();
+  return std::exchange(purchases_, 0);
 }
 
 void AutoShopper::settle() {
   if (plan_ || !checking_) return;
   // Kills may pay a little while the taps go in; a purchase takes its whole price at once.
-  if (Wallet::StoredMoney() < checking_->second - checking_->first / 2) spent_ += checking_->first;
+  if (Wallet::StoredMoney() < checking_->second - checking_->first / 2) {
+    spent_ += checking_->first;
+    ++purchases_;
+  }
   checking_.reset();
 }
 
 std::optional<AutoShopper::Purchase> AutoShopper::choose() const {
   if (std::optional<Purchase> fill = fillRow()) return fill;
   const int gold = Wallet::StoredMoney();
-  const std::optional<Purchase> lasting = cheapestLasting();
+  const std::optional<Purchase> lasting = chooseLasting(gold);
   if (lasting && lasting->price <= gold) return lasting;
   return tower(gold - (lasting ? lasting->price : 0));
 }
@@ -154,35 +161,48 @@ std::optional<AutoShopper::Purchase> AutoShopper::fillRow() const {
   return std::nullopt;
 }
 
-std::optional<AutoShopper::Purchase> AutoShopper::cheapestLasting() const {
+// Thrifty: the cheapest, saved up for. Spender: the dearest the gold covers now, or, when none is in
+// reach, nothing to save for (the gold goes to a tower).
+std::optional<AutoShopper::Purchase> AutoShopper::chooseLasting(int gold) const {
   std::optional<Purchase> best;
-  const auto offer = [&best](int price, std::deque<std::string> taps) {
-    if (!best || price < best->price) best = Purchase{price, std::move(taps)};
-  };
+  for (Purchase& offer : lastingPurchases()) {
+    if (mode == Mode::Thrifty ? !best || offer.price < best->price
+                              : offer.price <= gold && (!best || offer.price > best->price))
+      best = std::move(offer);
+  }
+  return best;
+}
+
+std::vector<AutoShopper::Purchase> AutoShopper::lastingPurchases() const {
+  std::vector<Purchase> offers;
   for (const Line& line : Lines()) {
     if (line.upgrade == nullptr) continue;
     const std::string name = line.name;
     if (line.upgrade->nextRowStronger() && !Open(line.upgrade->adsBlockImage))
-      offer(line.upgrade->GetCurrentPrice(), {name + "UpgradeButton"});
+      offers.push_back({line.upgrade->GetCurrentPrice(), {name + "UpgradeButton"}});
     if (line.popUp == nullptr) continue;
     if (const LinePopUp::SlotOffer* slot = line.popUp->NextSlot(line.upgrade->id))
-      offer(slot->price, {name + "LineButton", name + "AddUnitButton", ""});
+      offers.push_back({slot->price, {name + "LineButton", name + "AddUnitButton", ""}});
   }
   if (const CanonUpgrade* catapult = CanonUpgrade::Instance;
       catapult != nullptr && !catapult->atMaximum() && !Open(catapult->adsBlockImage))
-    offer(catapult->GetCurrentPrice(), {"CanonUpgradeButton"});
-  // One research at a time: a player looks in again once it is done.
+    offers.push_back({catapult->GetCurrentPrice(), {"CanonUpgradeButton"}});
+  if (std::optional<Purchase> research = nextResearch()) offers.push_back(std::move(*research));
+  return offers;
+}
+
+// One research at a time, the cheapest: a player looks in again once it is done.
+std::optional<AutoShopper::Purchase> AutoShopper::nextResearch() const {
   std::optional<Purchase> research;
   for (const UpgradeDetails* item : FindObjectsOfType<UpgradeDetails>()) {
     if (!PaysOff(*item)) continue;
-    if (item->running()) return best;
+    if (item->running()) return std::nullopt;
     if (item->maxed() || (research && research->price <= item->GetCurrentPrice())) continue;
     research =
         Purchase{item->GetCurrentPrice(),
                  {"ResearchButton", "ResearchStart" + std::to_string(item->Id) + "Button", kCloseResearch}};
   }
-  if (research) offer(research->price, research->taps);
-  return best;
+  return research;
 }
 
 std::optional<AutoShopper::Purchase> AutoShopper::tower(int goldLeft) const {

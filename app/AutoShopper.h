@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -17,6 +18,8 @@ class Engine;
 // off for a player who only aims the catapult, while none runs); a tower for the level only with the
 // gold left over once the cheapest lasting purchase is covered. A purchase that takes a menu (a line's
 // pop-up, the research window, a tower site's build menu) is a short plan of taps, one per call.
+// The spender instead buys the dearest lasting purchase the gold covers as soon as it can, and a tower
+// whenever none is in reach: it saves for nothing.
 class AutoShopper {
  public:
   // Presses the named button; false when it is not there to press.
@@ -29,12 +32,16 @@ class AutoShopper {
 
   // Off: nothing is bought (the same run without buying).
   bool enabled = true;
+  enum class Mode { Thrifty, Spender };
+  Mode mode = Mode::Thrifty;
 
   // One step while the level is in play and the catapult is not being dragged; true when it pressed
   // something (the screen then needs to settle).
   bool step();
   // Gold the purchases took since the last call, for the level's report.
   int takeSpent();
+  // Purchases made since the last call.
+  int takePurchases();
 
  private:
   struct Purchase {
@@ -45,7 +52,9 @@ class AutoShopper {
   };
 
   std::optional<Purchase> choose() const;
-  std::optional<Purchase> cheapestLasting() const;
+  std::optional<Purchase> chooseLasting(int gold) const;
+  std::vector<Purchase> lastingPurchases() const;
+  std::optional<Purchase> nextResearch() const;
   std::optional<Purchase> fillRow() const;
   std::optional<Purchase> tower(int goldLeft) const;
   bool tapClearField();
@@ -61,6 +70,7 @@ class AutoShopper {
   // The purchase tapped last and the gold before it.
   std::optional<std::pair<int, int>> checking_;
   int spent_ = 0;
+  int purchases_ = 0;
   int cooldown_ = 0;
 };
 

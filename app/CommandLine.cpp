@@ -45,6 +45,47 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+CLI::App* AddBalanceCommand(CLI::App& app, BalanceOptions& options) {
+  CLI::App* balance = app.add_subcommand(
+      "balance",
+      "Play levels headless many times with seeded autoplayers and write DIR/balance.csv and "
+      "DIR/balance.png. Every run starts from a fresh save at level 1 and plays on to the range's end "
+      "(a level's balance depends on what was bought before it); only the range is reported. A run "
+      "stops at a level lost 10 times in a row.");
+  balance
+      ->add_option_function<std::string>(
+          "--levels",
+          [&options](const std::string& text) {
+            BalanceOptions::ParseLevels(text, options.firstLevel, options.lastLevel);
+          },
+          "Levels to report, N or FIRST-LAST (default 1-32)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int first = 0, last = 0;
+            return BalanceOptions::ParseLevels(text, first, last)
+                       ? std::string()
+                       : text + " is not a level range FIRST-LAST (1 to " +
+                             std::to_string(BalanceOptions::kMaxLevel) + ", first not above last)";
+          },
+          "FIRST-LAST"));
+  balance->add_option("--runs", options.runs, "Seeded runs per policy and document (default 20)")
+      ->check(CLI::Range(1, 10000));
+  balance->add_option("--settings", options.settings, "Play with this remote settings document applied")
+      ->check(CLI::ExistingFile);
+  balance->add_option("--compare", options.compare, "Also play with this document, drawn dashed")
+      ->check(CLI::ExistingFile);
+  balance
+      ->add_option("--policy", options.policies,
+                   "How the autoplayer buys: thrifty, none or spender (may be given more than once)")
+      ->check(CLI::IsMember({"thrifty", "none", "spender"}));
+  balance->add_option("--seed", options.seed, "Seed of the first run; run i plays seed+i (default 1)")
+      ->check(CLI::Range(1u, 4000000000u));
+  balance->add_option("--jobs", options.jobs, "Runs played at once (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance->add_option("--out", options.out, "Folder for balance.csv and balance.png")->required();
+  return balance;
+}
+
 }  // namespace
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -89,6 +130,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       "Play through the buttons a player would press (play, aim, collect, retry) and print a line per level");
   app.add_option("--levels", result.levels, "Levels the --autoplay plays")->check(CLI::Range(1, 100000));
   app.add_flag("--no-buy", result.noBuy, "With --autoplay: buy nothing, only aim the catapult");
+  std::string shopper = "thrifty";
+  app.add_option("--shopper", shopper,
+                 "With --autoplay: thrifty saves up for the cheapest lasting purchase, spender buys the "
+                 "dearest it can at once")
+      ->check(CLI::IsMember({"thrifty", "spender"}));
+  app.add_flag("--level-records", result.levelRecords,
+               "With --autoplay: print each level also as a line \"record {JSON}\" with the castle's "
+               "health and the gold earned");
   app.add_option("--open", result.open,
                  "Open this screen one second before the --screenshot (development aid)")
       ->check(
@@ -143,6 +192,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       ->required();
   lint->add_option("--kind", result.lintKind, "What the document is (default: guessed from its keys)")
       ->check(CLI::IsMember({"settings", "ads", "mediation"}));
+  CLI::App* balance = AddBalanceCommand(app, result.balance);
 
   try {
     app.parse(argc, argv);
@@ -156,6 +206,11 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   result.lintFile = lintFile;
   result.record = record;
   result.replay = replay;
+  if (balance->parsed()) {
+    result.mode = Mode::Balance;
+    result.balance.assetDir = assetDir;
+  }
+  result.spender = shopper == "spender";
   result.secondsGiven = seconds->count() > 0;
   result.screenshot = screenshot;
   result.assetDir = assetDir;

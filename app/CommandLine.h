@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "app/balance/BalanceOptions.h"
+
 namespace rp {
 
 // What the command line asked for.
 struct CommandLine {
-  enum class Mode { Play, DumpStore, LintSettings };
+  enum class Mode { Play, DumpStore, LintSettings, Balance };
 
   Mode mode = Mode::Play;
   std::filesystem::path dataDir;
@@ -35,6 +37,11 @@ struct CommandLine {
   int levels = 1;
   // With --autoplay: spend no gold (the same run without buying).
   bool noBuy = false;
+  // With --autoplay: buy as the spender does, the dearest thing at once, instead of saving up.
+  bool spender = false;
+  // With --autoplay: after each level's line, the same and more as a "record {json}" line.
+  bool levelRecords = false;
+  BalanceOptions balance;
   // A development aid for screenshots: opens this screen one second before the picture is taken
   // ("pause", "win", "failed", "dead", "header", "upgrade", "rate", "noads", "canon", "offline",
   // "notice", "hint", "spells", or a spell cast for free: "heal", "meteor", "stun", "bomber", "mine", "ice",

@@ -22,6 +22,7 @@
 #include "app/SessionRecorder.h"
 #include "app/SettingsLinter.h"
 #include "app/StoreDump.h"
+#include "app/balance/BalanceCommand.h"
 #include "app/scenes/assembly/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
@@ -168,6 +169,7 @@ int GameApp::run() {
   if (!findContent()) return 1;
   if (!commandLine_.replay.empty()) return ReplayRun::Play(commandLine_.replay);
   if (!commandLine_.record.empty() && !canRecord()) return 2;
+  if (commandLine_.mode == CommandLine::Mode::Balance) return BalanceCommand(commandLine_.balance).run();
 
   // The window comes first so that the engine knows whether it runs headless. The engine goes first
   // at the end; its renderer lets go of the window's GL objects while the context still exists.
@@ -285,8 +287,7 @@ int GameApp::runWindowed(Engine& engine, Window& window) {
   if (commandLine_.aim) holdAim(engine);
   engine.sendApplicationFocus(true);
   AutoPlayer player(engine);
-  player.shopper().enabled = !commandLine_.noBuy;
-  player.rampagesOn = !commandLine_.noBuy;
+  setUpAutoPlayer(player);
   // Flushed at once: a window run can end without the usual exit path (a driver's leak report under the
   // sanitizers, a kill), and a level line is what the run is read by.
   player.onLevel = [](const AutoPlayer::LevelResult& r) {
@@ -374,10 +375,10 @@ void GameApp::profileFrame(FrameProfile& profile, const Window& window, int fram
 int GameApp::runAutoplay(Engine& engine) {
   const auto wallStart = std::chrono::steady_clock::now();
   AutoPlayer player(engine);
-  player.shopper().enabled = !commandLine_.noBuy;
-  player.rampagesOn = !commandLine_.noBuy;
-  player.onLevel = [](const AutoPlayer::LevelResult& r) {
+  setUpAutoPlayer(player);
+  player.onLevel = [records = commandLine_.levelRecords](const AutoPlayer::LevelResult& r) {
     std::printf("%s\n", r.line().c_str());
+    if (records) std::printf("%s\n", r.record().c_str());
     std::fflush(stdout);
   };
   engine.sendApplicationFocus(true);
@@ -404,6 +405,12 @@ int GameApp::runAutoplay(Engine& engine) {
               player.rampages());
   LogSpeed(wallStart, clock.time);
   return exitCode;
+}
+
+void GameApp::setUpAutoPlayer(AutoPlayer& player) const {
+  player.shopper().enabled = !commandLine_.noBuy;
+  if (commandLine_.spender) player.shopper().mode = AutoShopper::Mode::Spender;
+  player.rampagesOn = !commandLine_.noBuy;
 }
 
 void GameApp::holdAim(Engine& engine) const {

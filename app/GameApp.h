@@ -4,6 +4,7 @@
 
 namespace rp {
 
+class AutoPlayer;
 class Engine;
 class FrameProfile;
 class Window;
@@ -27,6 +28,7 @@ class GameApp {
   void useLiveServices(Engine& engine) const;
   int runHeadless(Engine& engine);
   int runAutoplay(Engine& engine);
+  void setUpAutoPlayer(AutoPlayer& player) const;
   int runWindowed(Engine& engine, Window& window);
   bool idleInBackground(Engine& engine);
   // --frame-profile: measures every frame after the first second, with the window's buffer swap.
