@@ -49,7 +49,8 @@ const std::filesystem::path& FuzzScratch::Folder() {
   return folder.path;
 }
 
-std::filesystem::path FuzzScratch::Write(const std::string& name, const std::uint8_t* data, std::size_t size) {
+std::filesystem::path FuzzScratch::Write(const std::string& name, const std::uint8_t* data,
+                                         std::size_t size) {
   const auto path = Folder() / name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

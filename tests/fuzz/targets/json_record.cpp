@@ -35,11 +35,11 @@ struct Outer {
   std::vector<std::string> texts;
   std::vector<std::vector<int>> grid;
   static const rp::JsonFields<Outer>& Fields() {
-    static const rp::JsonFields<Outer> fields{{"on", &Outer::on},         {"number", &Outer::number},
-                                              {"ratio", &Outer::ratio},   {"exact", &Outer::exact},
-                                              {"text", &Outer::text},     {"kind", &Outer::kind},
-                                              {"inner", &Outer::inner},   {"inners", &Outer::inners},
-                                              {"texts", &Outer::texts},   {"grid", &Outer::grid}};
+    static const rp::JsonFields<Outer> fields{{"on", &Outer::on},       {"number", &Outer::number},
+                                              {"ratio", &Outer::ratio}, {"exact", &Outer::exact},
+                                              {"text", &Outer::text},   {"kind", &Outer::kind},
+                                              {"inner", &Outer::inner}, {"inners", &Outer::inners},
+                                              {"texts", &Outer::texts}, {"grid", &Outer::grid}};
     return fields;
   }
 };
