@@ -58,7 +58,7 @@ std::filesystem::path FuzzScratch::Write(const std::string& name, const std::uin
 }
 
 std::string FuzzScratch::Asset(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(RP_ASSET_DIR) / relative, std::ios::binary);
+  std::ifstream in(AssetDir() / relative, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -70,7 +70,6 @@ Engine& FuzzScratch::SharedEngine() {
     EngineOptions options;
     options.dataDir = Folder() / "data";
     std::filesystem::create_directories(options.dataDir);
-    options.headless = true;
     options.screenLayer = false;
     return new Engine(options);
   }();
