@@ -22,5 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rp::TimeLastSession& clock = Clock();
   rp::PlayerPrefs::SetString(rp::keys::kLastSession, rp::FuzzScratch::Text(data, size));
   clock.CheckTime();
+  // A save point, as the game makes at every pause: otherwise the store's journal grows by every input.
+  rp::FuzzScratch::SharedEngine().savePoint();
   return 0;
 }
