@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -30,16 +31,37 @@ nlohmann::json ToJson(const LocalNotification& n) {
           {"fireAt", Seconds(n.fireTime)}};
 }
 
-LocalNotification FromJson(const nlohmann::json& j) {
+// Ids count up from 1; a larger one is not ours, and would run the next id past the int.
+constexpr std::int64_t kMaxId = 1'000'000'000;
+// The clock counts nanoseconds in 64 bits: about 292 years either side of 1970.
+constexpr std::int64_t kMaxFireSeconds = 9'000'000'000;
+
+// The whole number under `key` (0 when absent); nothing when it is another kind or outside ±`limit`.
+std::optional<std::int64_t> WholeNumber(const nlohmann::json& j, const char* key, std::int64_t limit) {
+  const auto it = j.find(key);
+  if (it == j.end()) return 0;
+  if (it->is_number_unsigned()) {
+    const auto v = it->get<std::uint64_t>();
+    return v <= static_cast<std::uint64_t>(limit) ? std::optional<std::int64_t>(v) : std::nullopt;
+  }
+  if (!it->is_number_integer()) return std::nullopt;
+  const auto v = it->get<std::int64_t>();
+  return v >= -limit && v <= limit ? std::optional<std::int64_t>(v) : std::nullopt;
+}
+
+// Nothing when the id or the time is not a whole number in range; a text of another kind throws.
+std::optional<LocalNotification> FromJson(const nlohmann::json& j) {
+  const auto id = WholeNumber(j, "id", kMaxId);
+  const auto fireAt = WholeNumber(j, "fireAt", kMaxFireSeconds);
+  if (!id || !fireAt) return std::nullopt;
   LocalNotification n;
-  n.id = j.value("id", 0);
+  n.id = static_cast<int>(*id);
   n.channel = j.value("channel", std::string());
   n.title = j.value("title", std::string());
   n.text = j.value("text", std::string());
   n.smallIcon = j.value("smallIcon", std::string());
   n.largeIcon = j.value("largeIcon", std::string());
-  n.fireTime =
-      std::chrono::system_clock::time_point(std::chrono::seconds(j.value("fireAt", std::int64_t{0})));
+  n.fireTime = std::chrono::system_clock::time_point(std::chrono::seconds(*fireAt));
   return n;
 }
 
@@ -72,12 +94,18 @@ void LocalNotifications::load() {
   }
   for (const auto& entry : list) {
     if (!entry.is_object()) continue;
+    std::optional<LocalNotification> read;
     try {
-      scheduled_.push_back(FromJson(entry));
-      nextId_ = std::max(nextId_, scheduled_.back().id + 1);
+      read = FromJson(entry);
     } catch (const nlohmann::json::exception&) {
-      Debug::LogWarning("notifications: an entry of the wrong shape was left out");
+      // A text of another kind: left out with the rest below.
     }
+    if (!read) {
+      Debug::LogWarning("notifications: an entry of the wrong shape was left out");
+      continue;
+    }
+    nextId_ = std::max(nextId_, read->id + 1);
+    scheduled_.push_back(std::move(*read));
   }
 }
 

@@ -31,8 +31,9 @@ std::string JsonlAnalyticsClient::EncodeLine(const std::string& time, const std:
   line["time"] = time;
   line["event"] = name;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) {
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+  for (const auto& param : params) {
+    std::visit([&values, &key = param.first](const auto& v) { values[key] = v; }, param.second);
   }
   line["params"] = std::move(values);
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

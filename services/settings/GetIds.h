@@ -121,13 +121,14 @@ class GetIds : public Behaviour {
   // The settings document is on its way (the boot waits for it, so that the first start's balances
   // and the first level already use it).
   bool downloading() const { return _downloading; }
+  // The downloaded document's text over the record, as GetData applies it.
+  void applyDocument(const std::string& body);
 
   // The record of the running app, or the defaults when none exists (tests of single screens).
   static const GetIds& Current();
 
  private:
   void onDownloadFailed(const HttpResponse& reply);
-  void applyDocument(const std::string& body);
   void fillNotificationTexts(const NewJsonDatasClass& document);
   void choosePromotion(const NewJsonDatasClass::InGamePromotion& promotion);
   void checkForUpdates();

@@ -64,12 +64,18 @@ Routine Locating::lookup(std::string url) {
     Debug::LogError("Error in fetch data");
     co_return;
   }
+  const std::optional<Country> country = ReadReply(reply.body);
+  if (!country) co_return;
+  res = *country;
+  Debug::LogError(res.country);
+}
+
+std::optional<Country> Locating::ReadReply(const std::string& body) {
   Country country;
   JsonReadOptions reading;
   reading.source = "country lookup";
-  if (!JsonRecord::Fill(reply.body, country, reading)) co_return;
-  res = country;
-  Debug::LogError(res.country);
+  if (!JsonRecord::Fill(body, country, reading)) return std::nullopt;
+  return country;
 }
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -23,6 +24,8 @@ class Locating : public Behaviour {
 
   // The lookup's address with the access key in its query (the key escaped).
   static std::string LookupUrl(const std::string& base, const std::string& key);
+  // The lookup's reply; nothing (with a log line) when it is not a JSON object.
+  static std::optional<Country> ReadReply(const std::string& body);
 
  private:
   Routine lookup(std::string url);

@@ -222,10 +222,13 @@ CatapultContent CatapultContent::Defaults() {
 }
 
 CatapultContent CatapultContent::Load(const std::filesystem::path& file) {
+  return Parse(ContentReader::ReadFile(file, kMaxDocument, kSource), file.string());
+}
+
+CatapultContent CatapultContent::Parse(const std::string& text, const std::string& name) {
   CatapultContent c = Defaults();
-  const std::string text = ContentReader::ReadFile(file, kMaxDocument, kSource);
   const std::optional<Json> parsed =
-      ContentReader::ParseObject(text, kMaxDocument, kSource, file.string(), "; using the built-in catapult");
+      ContentReader::ParseObject(text, kMaxDocument, kSource, name, "; using the built-in catapult");
   if (!parsed) return c;
   const Json& doc = *parsed;
   if (const Json* j = object(doc, "catapult")) readCatapult(*j, c.catapult);

@@ -120,6 +120,8 @@ struct CatapultContent {
 
   // The content of `file`; the built-in defaults wherever it says nothing usable.
   static CatapultContent Load(const std::filesystem::path& file);
+  // The same from the document's text (empty text: the document is missing), named `name` in log lines.
+  static CatapultContent Parse(const std::string& text, const std::string& name);
   // The built-in content (complete lists).
   static CatapultContent Defaults();
 };

@@ -1,5 +1,6 @@
 #include "app/scenes/content/SpellContent.h"
 
+#include <cstdint>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -42,11 +43,13 @@ void readFaces(const Json& doc, SpellContent& c) {
   if (list == nullptr) return;
   std::vector<int> faces;
   for (const Json& id : *list) {
-    if (!id.is_number_integer() || id.get<int>() < 0 || id.get<int>() > 8) {
+    // Read wide: a number past the int would otherwise wrap round to a spell id.
+    const std::int64_t spell = id.is_number_integer() ? id.get<std::int64_t>() : -1;
+    if (spell < 0 || spell > 8) {
       r.warn("every face should be a spell id from 0 to 8; using the default faces");
       return;
     }
-    faces.push_back(id.get<int>());
+    faces.push_back(static_cast<int>(spell));
   }
   if (faces.empty() || faces.size() > kMostFaces) {
     r.warn("should list 1 to " + std::to_string(kMostFaces) + " faces; using the default faces");
