@@ -59,7 +59,7 @@ JsonShape JsonShape::Of() {
   s.accepts = [](const nlohmann::json& value) { return JsonFill::Accepts<M>(value); };
   if constexpr (JsonRecordType<M>) {
     s.kind = Kind::Object;
-    for (const auto& field : M::Fields().fields()) s.members.emplace_back(field.name(), field.shape());
+    for (const auto& field : M::Fields().fields()) s.members.push_back({field.name(), field.shape()});
   } else if constexpr (IsJsonArray<M>::value) {
     s.kind = Kind::Array;
     s.element.push_back(Of<typename M::value_type>());

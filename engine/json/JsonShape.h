@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace rp {
+
+struct JsonShapeMember;
 
 // What a record looks like in JSON, taken from its own field list, so that a tool can check a document
 // against exactly what the reader takes from it.
@@ -21,7 +22,7 @@ struct JsonShape {
   // object are checked on their own).
   std::function<bool(const nlohmann::json&)> accepts;
   // Object: the listed fields, in order.
-  std::vector<std::pair<std::string, JsonShape>> members;
+  std::vector<JsonShapeMember> members;
   // Array: one entry, the elements' shape.
   std::vector<JsonShape> element;
 
@@ -29,11 +30,20 @@ struct JsonShape {
   template <class M>
   static JsonShape Of();
 
-  const JsonShape* member(const std::string& name) const {
-    for (const auto& [key, shape] : members)
-      if (key == name) return &shape;
-    return nullptr;
-  }
+  const JsonShape* member(const std::string& name) const;
 };
+
+// A named member of an object's shape. A struct of its own rather than a std::pair, which may not hold
+// the type it is part of.
+struct JsonShapeMember {
+  std::string name;
+  JsonShape shape;
+};
+
+inline const JsonShape* JsonShape::member(const std::string& name) const {
+  for (const auto& [key, shape] : members)
+    if (key == name) return &shape;
+  return nullptr;
+}
 
 }  // namespace rp
