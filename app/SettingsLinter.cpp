@@ -98,7 +98,7 @@ SettingsLinter::Result SettingsLinter::Lint(std::string_view text, std::optional
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number past a double's range
     result.unreadable = fmt::format("not JSON: {}", e.what());
     return result;
   }

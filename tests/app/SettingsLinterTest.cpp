@@ -166,7 +166,8 @@ TEST(SettingsLinterTest, AdConfigurationAndMediationFileFindings) {
 }
 
 TEST(SettingsLinterTest, WhatCannotBeReadIsToldApart) {
-  for (const char* text : {"", "{\"Castle_Health\": ", "[1, 2]", "nul"}) {
+  // 1e400 is beyond a double: the JSON reader throws out_of_range, not a parse error.
+  for (const char* text : {"", "{\"Castle_Health\": ", "[1, 2]", "nul", "{\"Castle_Health\": 1e400}"}) {
     const auto result = SettingsLinter::Lint(text, std::nullopt);
     EXPECT_EQ(result.exitCode(), 2) << text;
     EXPECT_FALSE(result.unreadable.empty()) << text;
