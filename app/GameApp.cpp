@@ -193,6 +193,9 @@ int GameApp::run() {
   options.headless = window == nullptr;
   options.screenLayer = window != nullptr;
   options.randomSeed = RandomSeed(commandLine_.seed);
+  // SDL turns SIGINT and SIGTERM into a quit event that only a window's loop reads, so a run without a
+  // window would outlive Ctrl-C, `timeout` and a parent that stops it. The save survives a sudden end.
+  if (!window) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Engine engine(options);
   UseShippedFonts(engine);
   if (commandLine_.level > 0) PlayerPrefs::SetInt(keys::kLevel, commandLine_.level - 1);
