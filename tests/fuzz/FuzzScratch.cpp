@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -57,11 +58,14 @@ std::filesystem::path FuzzScratch::Write(const std::string& name, const std::uin
   return path;
 }
 
-std::string FuzzScratch::Asset(const std::string& relative) {
+const std::string& FuzzScratch::Asset(const std::string& relative) {
+  static std::map<std::string, std::string> read;
+  auto found = read.find(relative);
+  if (found != read.end()) return found->second;
   std::ifstream in(AssetDir() / relative, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  return read.emplace(relative, text.str()).first->second;
 }
 
 Engine& FuzzScratch::SharedEngine() {

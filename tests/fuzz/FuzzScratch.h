@@ -19,8 +19,8 @@ class FuzzScratch {
   static const std::filesystem::path& Folder();
   // Writes the input to `name` inside the scratch folder and returns its path.
   static std::filesystem::path Write(const std::string& name, const std::uint8_t* data, std::size_t size);
-  // A shipped content file, relative to assets/.
-  static std::string Asset(const std::string& relative);
+  // A shipped content file, relative to assets/; read once and kept, as targets ask for it per input.
+  static const std::string& Asset(const std::string& relative);
   static Engine& SharedEngine();
   // The shared engine's ads manager, set up from the shipped ad settings as the game's is and started,
   // with no mediation file to fetch.

@@ -7,17 +7,9 @@
 #include "app/scenes/content/BattleContent.h"
 #include "tests/fuzz/FuzzScratch.h"
 
-namespace {
-const std::string& Shipped(const std::string& name) {
-  static const std::string field = rp::FuzzScratch::Asset("battle/field.json");
-  static const std::string units = rp::FuzzScratch::Asset("battle/units.json");
-  static const std::string levels = rp::FuzzScratch::Asset("battle/levels.json");
-  return name == "field.json" ? field : name == "units.json" ? units : levels;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = rp::FuzzScratch::Text(data, size);
-  rp::BattleContent::Parse(Shipped("field.json"), input, Shipped("levels.json"));
+  rp::BattleContent::Parse(rp::FuzzScratch::Asset("battle/field.json"), input,
+                           rp::FuzzScratch::Asset("battle/levels.json"));
   return 0;
 }
